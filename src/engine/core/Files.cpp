@@ -1,0 +1,95 @@
+#include "engine/core/Files.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace engine {
+
+namespace {
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+Files& Files::shared()
+{
+    static Files files;
+    return files;
+}
+
+void Files::setRoots(std::vector<std::string> roots)
+{
+    for (std::string& root : roots)
+        while (root.size() > 1 && root.back() == '/')
+            root.pop_back();
+    roots_ = std::move(roots);
+}
+
+std::string Files::fullPath(const std::string& name)
+{
+    std::string found;
+    if (!name.empty() && name.front() == '/') {
+        if (isRegularFile(name))
+            found = name;
+    } else if (!name.empty()) {
+        for (const std::string& root : roots_) {
+            std::string candidate = root + '/' + name;
+            if (isRegularFile(candidate)) {
+                found = std::move(candidate);
+                break;
+            }
+        }
+    }
+    record_.push_back({name, !found.empty()});
+    return found.empty() ? name : found;
+}
+
+bool Files::exists(const std::string& name)
+{
+    fullPath(name);
+    return record_.back().found;
+}
+
+bool Files::readAll(const std::string& name, std::vector<uint8_t>& out)
+{
+    const std::string path = fullPath(name);
+    return record_.back().found && readFile(path, out);
+}
+
+std::string Files::relativeToRoot(const std::string& path) const
+{
+    for (const std::string& root : roots_)
+        if (path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/')
+            return path.substr(root.size() + 1);
+    return path;
+}
+
+std::vector<std::string> Files::missing() const
+{
+    std::vector<std::string> names;
+    for (const Lookup& lookup : record_)
+        if (!lookup.found)
+            names.push_back(lookup.name);
+    return names;
+}
+
+bool Files::readFile(const std::string& path, std::vector<uint8_t>& out)
+{
+    out.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    uint8_t buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        out.insert(out.end(), buffer, buffer + n);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace engine

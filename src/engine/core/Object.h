@@ -1,0 +1,37 @@
+// Object: the base of every engine object, with an intrusive reference count.
+//
+// A new object starts with one reference, owned by whoever made it. Factories hand that reference
+// to the release pool (autorelease), which drops it at the end of the frame; whoever keeps the
+// object retains it, usually through Ref<T> or by adding it to a parent.
+#pragma once
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    void retain() { ++refs_; }                // take one more reference
+    void release();                           // drop one reference; the last one deletes
+    Object* autorelease();                    // hand one reference to the release pool
+    int refCount() const { return refs_; }    // references held, the pool's included
+
+protected:
+    Object() = default;
+    virtual ~Object() = default;
+
+private:
+    int refs_ = 1;
+};
+
+// Makes a T, hands its first reference to the release pool and returns it: the factory pattern.
+template <class T, class... Args>
+T* makeAutoreleased(Args&&... args)
+{
+    T* object = new T(static_cast<Args&&>(args)...);
+    object->autorelease();
+    return object;
+}
+
+} // namespace engine
