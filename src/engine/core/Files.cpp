@@ -68,6 +68,17 @@ std::string Files::relativeToRoot(const std::string& path) const
     return path;
 }
 
+void Files::markMissing(const std::string& name)
+{
+    for (auto it = record_.rbegin(); it != record_.rend(); ++it) {
+        if (it->name == name) {
+            it->found = false;
+            return;
+        }
+    }
+    record_.push_back({name, false});
+}
+
 std::vector<std::string> Files::missing() const
 {
     std::vector<std::string> names;

@@ -30,6 +30,8 @@ public:
     std::string relativeToRoot(const std::string& path) const;
 
     const std::vector<Lookup>& record() const { return record_; }
+    // Marks the latest lookup of name as a miss: the file was there but could not be used.
+    void markMissing(const std::string& name);
     std::vector<std::string> missing() const;             // names asked for and not found
     void clearRecord() { record_.clear(); }
 

@@ -1,0 +1,27 @@
+#include "engine/render/Texture.h"
+
+#include <utility>
+
+namespace engine {
+
+Texture* Texture::create(Image image, std::string path)
+{
+    auto* texture = new Texture(std::move(image), std::move(path));
+    texture->autorelease();
+    return texture;
+}
+
+Texture::Texture(Image image, std::string path) : path_(std::move(path))
+{
+    replacePixels(std::move(image));
+    version = 1;
+}
+
+void Texture::replacePixels(Image image)
+{
+    premultiplyAlpha(image);
+    image_ = std::move(image);
+    ++version;
+}
+
+} // namespace engine

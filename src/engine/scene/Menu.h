@@ -1,0 +1,45 @@
+// Menu: a layer of buttons. It is a swallowing targeted touch handler of priority -128, active
+// while it is in the running scene. It claims a touch only when it is enabled, it and every
+// ancestor are visible, and the touch lies in the content box of one of its visible, enabled items
+// (in the item's own space). The item under the finger shows its pressed picture; an end inside the
+// same item activates it; moving off unselects it.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+class MenuItem;
+
+class Menu : public Layer {
+public:
+    static constexpr int kPriority = -128;
+
+    static Menu* create();
+    static Menu* create(std::initializer_list<MenuItem*> items);
+
+    void addItem(MenuItem* item, int z = 0, int tag = -1);
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    MenuItem* selectedItem() const { return selected_; }
+
+    bool touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
+    void touchCancelled(const Touch& touch) override;
+    void onExit() override;
+    const char* kindName() const override { return "Menu"; }
+
+protected:
+    Menu();
+
+private:
+    MenuItem* itemAt(const Point& world) const;
+    bool visibleToTheRoot() const;
+
+    bool enabled_ = true;
+    MenuItem* selected_ = nullptr;   // a child while set
+    int trackedTouch_ = -1;
+};
+
+} // namespace engine

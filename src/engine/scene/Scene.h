@@ -1,0 +1,17 @@
+// Scene: the root of what the engine runs. Anchor (0, 0), position (0, 0), design-sized.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    const char* kindName() const override { return "Scene"; }
+
+protected:
+    Scene();
+};
+
+} // namespace engine
