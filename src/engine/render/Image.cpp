@@ -35,9 +35,32 @@ bool sizeAllowed(unsigned width, unsigned height)
            std::size_t{width} * height <= kMaxPixels;
 }
 
+uint32_t bigEndian32(const uint8_t* p)
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// The decoder stops once it has the pixels; a file is whole only when its end chunk is there.
+bool pngHasEnd(const uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kChunkOverhead = 12;   // length, type, CRC
+    std::size_t offset = kPngSignature.size();
+    while (size - offset >= kChunkOverhead) {
+        const std::size_t length = bigEndian32(data + offset);
+        if (length > size - offset - kChunkOverhead)
+            return false;
+        if (std::memcmp(data + offset + 4, "IEND", 4) == 0)
+            return true;
+        offset += kChunkOverhead + length;
+    }
+    return false;
+}
+
 // libpng's simplified API reports every error through its return value.
 bool decodePng(const uint8_t* data, std::size_t size, Image& out)
 {
+    if (!pngHasEnd(data, size))
+        return false;
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

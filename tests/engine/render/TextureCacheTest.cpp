@@ -1,0 +1,112 @@
+#include "engine/core/Files.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/render/TextureCache.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using testing_support::fixture;
+using testing_support::readText;
+
+bool recordedMissing(const std::string& name)
+{
+    const auto missing = engine::Files::shared().missing();
+    return std::find(missing.begin(), missing.end(), name) != missing.end();
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Files::shared().setRoots({root.path(), fixture("")});
+        engine::Files::shared().clearRecord();
+    }
+    void TearDown() override
+    {
+        engine::TextureCache::shared().clear();
+        engine::ReleasePool::shared().drain();
+        engine::Files::shared().setRoots({});
+        engine::Files::shared().clearRecord();
+    }
+    testing_support::TempDir root;
+};
+
+TEST_F(TextureCacheTest, LoadsOncePremultipliedAndRemembersTheFile)
+{
+    auto& cache = engine::TextureCache::shared();
+    engine::Texture* texture = cache.get("rgba.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->size(), (engine::Size{3, 2}));
+    EXPECT_EQ(texture->path(), engine::Files::shared().fullPath("rgba.png"));
+    // (0, 255, 0, 128) straight is (0, 128, 0, 128) premultiplied.
+    const auto& rgba = texture->pixels().rgba;
+    EXPECT_EQ(std::vector<int>(rgba.begin() + 4, rgba.begin() + 8), (std::vector<int>{0, 128, 0, 128}));
+
+    EXPECT_EQ(cache.get("rgba.png"), texture);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_NE(cache.get("blocks.jpg"), nullptr);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_TRUE(engine::Files::shared().missing().empty());
+}
+
+TEST_F(TextureCacheTest, MissingAndDamagedFilesAreNullAndRecordedMisses)
+{
+    const std::string png = readText(fixture("rgba.png"));
+    root.write("cut.png", png.substr(0, png.size() / 2));
+    root.write("empty.png", "");
+    root.write("notes.png", "not a picture");
+    auto& cache = engine::TextureCache::shared();
+    for (const char* name : {"nowhere.png", "cut.png", "empty.png", "notes.png"}) {
+        EXPECT_EQ(cache.get(name), nullptr) << name;
+        EXPECT_TRUE(recordedMissing(name)) << name;
+    }
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_NE(cache.get("rgba.png"), nullptr);
+    EXPECT_FALSE(recordedMissing("rgba.png"));
+}
+
+TEST_F(TextureCacheTest, RemovalKeepsTexturesSomeoneHolds)
+{
+    auto& cache = engine::TextureCache::shared();
+    engine::Ref<engine::Texture> held = cache.get("rgba.png");
+    engine::Texture* loose = cache.get("palette.png");
+    ASSERT_TRUE(held && loose);
+    engine::ReleasePool::shared().drain();
+    EXPECT_EQ(cache.removeUnused(), 1u);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.get("rgba.png"), held.get());
+
+    cache.remove(held.get());
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(held->refCount(), 1);   // only this test holds it now
+    EXPECT_NE(cache.get("rgba.png"), held.get());
+    cache.remove("rgba.png");
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(Texture, ReplacedPixelsArePremultipliedAndBumpTheVersion)
+{
+    engine::Image image;
+    image.width = 1;
+    image.height = 1;
+    image.rgba = {255, 255, 255, 255};
+    engine::Ref<engine::Texture> texture = engine::Texture::create(image);
+    EXPECT_TRUE(texture->path().empty());
+    const unsigned version = texture->version;
+    image.width = 2;
+    image.rgba = {200, 100, 50, 128, 10, 10, 10, 0};
+    texture->replacePixels(image);
+    EXPECT_GT(texture->version, version);
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->pixels().rgba, (std::vector<uint8_t>{100, 50, 25, 128, 0, 0, 0, 0}));
+    engine::ReleasePool::shared().drain();
+}
+
+} // namespace
