@@ -32,6 +32,9 @@ public:
     void setBool(const std::string& key, bool value);
     void setFloat(const std::string& key, float value);
     bool has(const std::string& key) const { return values_.count(key) > 0; }
+    // A key is non-empty and holds no blank or control character, so that its line reads back;
+    // a set with any other key is ignored.
+    static bool validKey(const std::string& key);
     void clear() { values_.clear(); }
 
     bool flush();   // false when the file could not be written; the old file then stays
@@ -46,6 +49,10 @@ private:
         int i;
         float f;
     };
+    static bool parse(const std::string& text, std::map<std::string, Value>& out);
+    std::string serialize() const;
+    void moveAside();   // renames the file to "<file>.damaged", replacing an older one
+
     std::map<std::string, Value> values_;
     std::string file_;
     std::function<void()> beforeRename_;
