@@ -3,7 +3,8 @@
 // The public calls resolve resource names through Files and keep the tune's state; back ends
 // override the hooks. pause() acts on a playing tune only, resume() on a paused tune only,
 // rewind() restarts a playing or paused tune from its beginning and plays it (a stopped tune is
-// left alone). Going to the background pauses the tune and leaves effects alone.
+// left alone). Going to the background pauses the tune and leaves effects alone. stop(true) also
+// forgets the tune. After end() every call is still reported to onCall but nothing is carried out.
 #pragma once
 
 #include <string>
