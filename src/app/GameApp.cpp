@@ -1,12 +1,63 @@
 #include "app/GameApp.h"
 
+#include "app/GameOpenInit.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+constexpr float kDesignWidth = 800;
+constexpr float kDesignHeight = 480;
+int gAppsCreated = 0;
+}
+
+GameApp::GameApp()
+{
+    ++gAppsCreated;
+}
+
+GameApp::~GameApp() = default;
+
+int GameApp::instancesCreated()
+{
+    return gAppsCreated;
+}
+
+engine::Scene* GameApp::firstScene()
+{
+    return engine::Scene::create();
+}
+
 bool GameApp::launched()
 {
+    engine::Engine& engine = engine::Engine::shared();
+    engine.setDesignResolution(kDesignWidth, kDesignHeight);   // exact fit: stretched to the surface
+    engine.setFrameInterval(engine::Engine::kFrameSeconds);
+    GameOpenInit();
+    engine.runWithScene(firstScene());
     return true;
 }
 
-void GameApp::wentToBackground() {}
+void GameApp::wentToBackground()
+{
+    engine::Engine& engine = engine::Engine::shared();
+    engine.stopAnimation();
+    engine.audio().pause();
+}
 
-void GameApp::cameToForeground() {}
+void GameApp::cameToForeground()
+{
+    engine::Engine& engine = engine::Engine::shared();
+    engine.startAnimation();
+    engine.audio().resume();
+}
 
-void GameApp::destroyed() {}
+void GameApp::destroyed()
+{
+    engine::Engine::shared().audio().end();
+}
+
+std::unique_ptr<engine::Application> createGameApplication()
+{
+    return std::make_unique<GameApp>();
+}

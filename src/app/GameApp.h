@@ -1,12 +1,27 @@
-// GameApp: the game as the engine's application.
+// GameApp: the game as the engine's application. One exists for the life of the process.
 #pragma once
 
 #include "engine/core/Application.h"
 
+#include <memory>
+
+namespace engine {
+class Scene;
+}
+
 class GameApp : public engine::Application {
 public:
-    bool launched() override;
-    void wentToBackground() override;
-    void cameToForeground() override;
-    void destroyed() override;
+    GameApp();
+    ~GameApp() override;
+
+    bool launched() override;           // design area, frame interval, GameOpenInit, first scene
+    void wentToBackground() override;   // stops the frame loop, pauses the tune
+    void cameToForeground() override;   // restarts both
+    void destroyed() override;          // shuts the audio down
+
+    static int instancesCreated();      // GameApp objects made in this process
+    static engine::Scene* firstScene(); // the scene the game starts with
 };
+
+// The application the hosts start.
+std::unique_ptr<engine::Application> createGameApplication();
