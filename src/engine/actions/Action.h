@@ -31,12 +31,14 @@ public:
     virtual void stop();                          // the action was removed before its end
 
 protected:
+    friend struct Factory;
     explicit Action(double duration) : duration_(duration) {}
     // Progress 0..1 of an action with a duration (1 exactly on its last advance).
     virtual void progress(double p);
     // Advances children of composite actions; returns leftover time.
     virtual double step(double dt);
     void finish() { done_ = true; }
+    void setDuration(double seconds) { duration_ = seconds; }
     bool endsAfter(double elapsed) const;         // the end rule for this duration
     double elapsed() const { return elapsed_; }
 
@@ -55,6 +57,7 @@ public:
     void stop() override;
 
 protected:
+    friend struct Factory;
     explicit Sequence(std::vector<Ref<Action>> actions);
     double step(double dt) override;
 
@@ -70,6 +73,7 @@ public:
     void stop() override;
 
 protected:
+    friend struct Factory;
     explicit Spawn(std::vector<Ref<Action>> actions);
     double step(double dt) override;
 
@@ -86,6 +90,7 @@ public:
     unsigned completed() const { return completed_; }
 
 protected:
+    friend struct Factory;
     Repeat(Action* action, unsigned times, bool forever);
     double step(double dt) override;
 
@@ -101,6 +106,7 @@ public:
     static Delay* create(double seconds);
 
 protected:
+    friend struct Factory;
     explicit Delay(double seconds) : Action(seconds) {}
 };
 

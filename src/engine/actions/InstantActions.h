@@ -17,6 +17,7 @@ public:
     static Call* create(const MemberCall& call);
     static Call* create(std::function<void(Node*)> fn);
 protected:
+    friend struct Factory;
     explicit Call(const MemberCall& call);
     explicit Call(std::function<void(Node*)> fn);
     void progress(double p) override;
@@ -29,6 +30,7 @@ class Show : public Action {
 public:
     static Show* create();
 protected:
+    friend struct Factory;
     Show() : Action(0) {}
     void progress(double p) override;
 };
@@ -37,6 +39,7 @@ class Hide : public Action {
 public:
     static Hide* create();
 protected:
+    friend struct Factory;
     Hide() : Action(0) {}
     void progress(double p) override;
 };
@@ -45,6 +48,7 @@ class Place : public Action {
 public:
     static Place* create(const Point& position);
 protected:
+    friend struct Factory;
     explicit Place(const Point& p) : Action(0), position_(p) {}
     void progress(double p) override;
     Point position_;

@@ -16,6 +16,7 @@ public:
     static MoveTo* create(double duration, const Point& to);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     MoveTo(double d, const Point& to) : Action(d), to_(to) {}
     void progress(double p) override;
     Point to_, from_;
@@ -27,6 +28,7 @@ public:
     static MoveBy* create(double duration, const Point& delta);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     MoveBy(double d, const Point& delta) : Action(d), delta_(delta) {}
     void progress(double p) override;
     Point delta_, from_;
@@ -39,6 +41,7 @@ public:
     static ScaleTo* create(double duration, float scaleX, float scaleY);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     ScaleTo(double d, float sx, float sy) : Action(d), toX_(sx), toY_(sy) {}
     void progress(double p) override;
     float toX_, toY_, fromX_ = 1, fromY_ = 1;
@@ -51,6 +54,7 @@ public:
     static RotateTo* create(double duration, float degrees);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     RotateTo(double d, float to) : Action(d), to_(to) {}
     void progress(double p) override;
     float to_, from_ = 0;
@@ -62,6 +66,7 @@ public:
     static RotateBy* create(double duration, float degrees);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     RotateBy(double d, float by) : Action(d), by_(by) {}
     void progress(double p) override;
     float by_, from_ = 0;
@@ -75,6 +80,7 @@ public:
     static FadeTo* create(double duration, uint8_t opacity);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     FadeTo(double d, uint8_t to) : Action(d), to_(to) {}
     void progress(double p) override;
     uint8_t to_, from_ = 255;
@@ -86,6 +92,7 @@ public:
     static FadeIn* create(double duration);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     explicit FadeIn(double d) : FadeTo(d, 255) {}
 };
 
@@ -94,6 +101,7 @@ public:
     static FadeOut* create(double duration);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     explicit FadeOut(double d) : FadeTo(d, 0) {}
 };
 
@@ -102,6 +110,7 @@ class Blink : public Action {
 public:
     static Blink* create(double duration, unsigned times);
 protected:
+    friend struct Factory;
     Blink(double d, unsigned times) : Action(d), times_(times ? times : 1) {}
     void progress(double p) override;
     unsigned times_;
@@ -113,6 +122,7 @@ public:
     static Animate* create(std::vector<Ref<SpriteFrame>> frames, double delay);
     void start(Node* target) override;
 protected:
+    friend struct Factory;
     Animate(std::vector<Ref<SpriteFrame>> frames, double delay);
     void progress(double p) override;
     void show(std::size_t index);

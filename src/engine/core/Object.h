@@ -25,13 +25,23 @@ private:
     int refs_ = 1;
 };
 
+// Makes objects whose constructors are protected: a class lets its factories use this by
+// declaring `friend struct engine::Factory;`.
+struct Factory {
+    template <class T, class... Args>
+    static T* make(Args&&... args)
+    {
+        T* object = new T(static_cast<Args&&>(args)...);
+        object->autorelease();
+        return object;
+    }
+};
+
 // Makes a T, hands its first reference to the release pool and returns it: the factory pattern.
 template <class T, class... Args>
 T* makeAutoreleased(Args&&... args)
 {
-    T* object = new T(static_cast<Args&&>(args)...);
-    object->autorelease();
-    return object;
+    return Factory::make<T>(static_cast<Args&&>(args)...);
 }
 
 } // namespace engine

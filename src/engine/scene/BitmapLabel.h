@@ -22,6 +22,7 @@ public:
     const char* kindName() const override { return "BitmapLabel"; }
 
 protected:
+    friend struct Factory;
     BitmapLabel(BitmapFont* font, const std::string& text);
     void dumpFields(std::string& out) const override;
 

@@ -16,6 +16,7 @@ public:
     const char* kindName() const override { return "ColorLayer"; }
 
 protected:
+    friend struct Factory;
     ColorLayer(const Color4B& color, const Size& size);
 };
 

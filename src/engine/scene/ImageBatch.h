@@ -17,6 +17,7 @@ public:
     const char* kindName() const override { return "ImageBatch"; }
 
 protected:
+    friend struct Factory;
     explicit ImageBatch(Texture* texture);
 
 private:

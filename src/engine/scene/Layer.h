@@ -44,7 +44,9 @@ public:
     const char* kindName() const override { return "Layer"; }
 
 protected:
+    friend struct Factory;
     Layer();
+    ~Layer() override;
     void updateRegistration();
 
 private:

@@ -31,6 +31,7 @@ public:
     const char* kindName() const override { return "Menu"; }
 
 protected:
+    friend struct Factory;
     Menu();
 
 private:

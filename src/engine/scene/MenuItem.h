@@ -28,6 +28,7 @@ public:
     const char* kindName() const override { return "MenuItem"; }
 
 protected:
+    friend struct Factory;
     MenuItem();
     explicit MenuItem(const MemberCall& call);
     virtual void stateChanged() {}
@@ -62,6 +63,7 @@ public:
     const char* kindName() const override { return "ImageButton"; }
 
 protected:
+    friend struct Factory;
     ImageButton(Sprite* normal, Sprite* pressed, Sprite* disabled, const MemberCall& call);
     void stateChanged() override;
 
@@ -86,6 +88,7 @@ public:
     const char* kindName() const override { return "ToggleButton"; }
 
 protected:
+    friend struct Factory;
     ToggleButton(std::vector<Ref<MenuItem>> states, const MemberCall& call);
     void stateChanged() override;
 

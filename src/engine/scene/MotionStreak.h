@@ -25,6 +25,7 @@ public:
     const char* kindName() const override { return "MotionStreak"; }
 
 protected:
+    friend struct Factory;
     MotionStreak(float fade, float minSegment, float width, const Color3B& color, Texture* texture);
 
 private:

@@ -126,6 +126,7 @@ public:
     virtual void visit(Renderer& renderer, uint8_t parentOpacity);
     virtual void draw(Renderer& renderer);
     uint8_t displayedOpacity() const { return displayedOpacity_; }   // as of the last visit
+    uint8_t parentDrawnOpacity() const { return parentOpacity_; }     // as of the last visit
     // The opacity the children are drawn under (a colour layer's fill does not pass down).
     virtual uint8_t opacityForChildren() const { return displayedOpacity_; }
 
@@ -139,6 +140,7 @@ public:
     virtual const char* kindName() const { return "Node"; }
 
 protected:
+    friend struct Factory;
     Node();
     ~Node() override;
     virtual void dumpFields(std::string& out) const;
@@ -158,10 +160,10 @@ private:
     bool visible_ = true;
     uint8_t opacity_ = 255;
     uint8_t displayedOpacity_ = 255;
+    uint8_t parentOpacity_ = 255;
     Color3B color_;
     int z_ = 0;
     int tag_ = -1;
-    unsigned long arrival_ = 0;                  // insertion order among siblings
     bool running_ = false;
     bool paused_ = false;
     bool suspended_ = false;

@@ -11,6 +11,7 @@ public:
     const char* kindName() const override { return "Scene"; }
 
 protected:
+    friend struct Factory;
     Scene();
 };
 

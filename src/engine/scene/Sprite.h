@@ -41,6 +41,7 @@ public:
     const char* kindName() const override { return "Sprite"; }
 
 protected:
+    friend struct Factory;
     Sprite();
     void dumpFields(std::string& out) const override;
 

@@ -1,0 +1,330 @@
+#include "engine/Engine.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+constexpr const char* kForegroundNotification = "event_come_to_foreground";
+
+} // namespace
+
+// The fade through black: the old scene fades out over the first half, the new one enters at the
+// middle and comes out of black over the second half.
+struct Engine::Fade {
+    Ref<Scene> incoming;
+    unsigned long halfFrames = 1;
+    unsigned long advances = 0;
+    bool swapped = false;
+
+    float blackness() const
+    {
+        const double k = static_cast<double>(advances), h = static_cast<double>(halfFrames);
+        return static_cast<float>(advances <= halfFrames ? k / h : 1.0 - (k - h) / h);
+    }
+};
+
+Engine& Engine::shared()
+{
+    // Never destroyed: objects it holds may outlive other statics at exit.
+    static Engine* engine = new Engine;
+    return *engine;
+}
+
+Engine::Engine()
+    : silent_(std::make_unique<SilentAudio>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      actions_(std::make_unique<ActionManager>()),
+      touches_(std::make_unique<TouchDispatcher>())
+{
+    input_.reserve(64);
+    touchBuffer_.reserve(64);
+}
+
+Engine::~Engine() = default;
+
+// Hosts -------------------------------------------------------------------------------------------
+
+bool Engine::launch()
+{
+    return app_ ? app_->launched() : false;
+}
+
+void Engine::setRenderer(Renderer* renderer)
+{
+    renderer_ = renderer;
+}
+
+void Engine::setAudio(Audio* audio)
+{
+    audio_ = audio;
+}
+
+Audio& Engine::audio() const
+{
+    return audio_ ? *audio_ : *silent_;
+}
+
+void Engine::setSurfaceSize(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        surfaceWidth_ = width;
+        surfaceHeight_ = height;
+    }
+}
+
+Point Engine::surfaceToDesign(float px, float py) const
+{
+    return {px * kDesignWidth / static_cast<float>(surfaceWidth_),
+            (static_cast<float>(surfaceHeight_) - py) * kDesignHeight / static_cast<float>(surfaceHeight_)};
+}
+
+void Engine::surfaceRecreated(int width, int height)
+{
+    setSurfaceSize(width, height);
+    if (renderer_)
+        renderer_->contextLost();
+    Notifications::shared().post(kForegroundNotification);
+}
+
+void Engine::enterBackground()
+{
+    if (app_)
+        app_->wentToBackground();
+}
+
+void Engine::enterForeground()
+{
+    if (app_)
+        app_->cameToForeground();
+}
+
+void Engine::setDesignResolution(float, float)
+{
+    // The design area is fixed at 800 × 480 with exact fit; the call exists for the game's start-up.
+}
+
+// Input -------------------------------------------------------------------------------------------
+
+void Engine::queueTouches(TouchPhase phase, const Touch* touches, std::size_t count)
+{
+    if (count == 0)
+        return;
+    InputEvent event {InputEvent::Kind::Touches, phase, touchBuffer_.size(), count, 0, 0, 0};
+    touchBuffer_.insert(touchBuffer_.end(), touches, touches + count);
+    input_.push_back(event);
+}
+
+void Engine::queueTilt(float x, float y, float z)
+{
+    input_.push_back({InputEvent::Kind::Tilt, TouchPhase::Began, 0, 0, x, y, z});
+}
+
+void Engine::deliverInput()
+{
+    // Handlers may queue more input; that waits for the next frame.
+    const std::size_t count = input_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const InputEvent event = input_[i];
+        if (event.kind == InputEvent::Kind::Tilt) {
+            touches_->dispatchTilt(event.x, event.y, event.z, running_.get());
+        } else if (!fade_ && running_) {
+            touches_->dispatch(event.phase, touchBuffer_.data() + event.first, event.count, running_.get());
+        }
+    }
+    input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(count));
+    if (input_.empty())
+        touchBuffer_.clear();
+}
+
+// Scenes ------------------------------------------------------------------------------------------
+
+void Engine::runWithScene(Scene* scene)
+{
+    if (!scene)
+        return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    enterScene(scene);
+    scene->onEnterTransitionDidFinish();
+}
+
+void Engine::replaceScene(Scene* scene)
+{
+    pending_ = scene;
+    pendingFade_ = 0;
+}
+
+void Engine::replaceScene(Scene* scene, double fadeSeconds)
+{
+    pending_ = scene;
+    pendingFade_ = fadeSeconds;
+}
+
+bool Engine::inTransition() const
+{
+    return fade_ != nullptr;
+}
+
+void Engine::enterScene(Scene* scene)
+{
+    scene->onEnter();
+}
+
+void Engine::exitScene(Scene* scene)
+{
+    if (scene->isRunning())
+        scene->onExit();
+    scene->cleanup();
+}
+
+void Engine::changeScene()
+{
+    if (!pending_)
+        return;
+    Ref<Scene> next = std::move(pending_);
+    pending_.reset();
+    touches_->cancelAll();
+    if (pendingFade_ > 0) {
+        // A second fade asked for during one replaces the incoming scene.
+        if (fade_ && !fade_->swapped) {
+            fade_->incoming = next;
+            return;
+        }
+        fade_ = std::make_unique<Fade>();
+        fade_->incoming = next;
+        const double half = std::ceil(60.0 * pendingFade_ / 2 - kTolerance);
+        fade_->halfFrames = half < 1 ? 1 : static_cast<unsigned long>(half);
+        if (running_)
+            running_->setSuspendedTree(true);
+        return;
+    }
+    fade_.reset();
+    Ref<Scene> old = running_;
+    if (old)
+        exitScene(old.get());
+    running_ = next;
+    enterScene(next.get());
+    if (running_ == next)
+        next->onEnterTransitionDidFinish();
+}
+
+void Engine::advanceFade()
+{
+    if (!fade_)
+        return;
+    ++fade_->advances;
+    if (!fade_->swapped && fade_->advances >= fade_->halfFrames) {
+        fade_->swapped = true;
+        Ref<Scene> old = running_;
+        if (old) {
+            old->setSuspendedTree(false);
+            exitScene(old.get());
+        }
+        running_ = fade_->incoming;
+        enterScene(running_.get());
+    }
+    if (fade_->swapped && fade_->advances >= 2 * fade_->halfFrames) {
+        Ref<Scene> scene = running_;
+        fade_.reset();
+        if (scene)
+            scene->onEnterTransitionDidFinish();
+    }
+}
+
+// The frame ---------------------------------------------------------------------------------------
+
+void Engine::frame()
+{
+    if (ended_)
+        return;
+    ++frame_;
+    deliverInput();
+    changeScene();
+    if (!paused_) {
+        advanceFade();
+        actions_->advance(frame_);
+        scheduler_->advance(frame_);
+    }
+    draw();
+    ReleasePool::shared().drain();
+    if (endRequested_)
+        finishEnd();
+}
+
+void Engine::draw()
+{
+    if (!renderer_)
+        return;
+    renderer_->beginFrame(surfaceWidth_, surfaceHeight_);
+    if (running_)
+        running_->visit(*renderer_, 255);
+    if (fade_) {
+        const auto a = static_cast<uint8_t>(std::lround(255.0f * fade_->blackness()));
+        const Color4B black {0, 0, 0, a};
+        const Vertex corners[4] = {{{0, 0}, 0, 0, black}, {{kDesignWidth, 0}, 0, 0, black},
+                                   {{kDesignWidth, kDesignHeight}, 0, 0, black}, {{0, kDesignHeight}, 0, 0, black}};
+        if (a > 0)
+            renderer_->quad(nullptr, corners);
+    }
+    renderer_->endFrame();
+}
+
+void Engine::finishEnd()
+{
+    endRequested_ = false;
+    ended_ = true;
+    fade_.reset();
+    if (running_) {
+        Ref<Scene> scene = std::move(running_);
+        running_.reset();
+        exitScene(scene.get());
+    }
+    pending_.reset();
+    audio().end();
+    ReleasePool::shared().drain();
+}
+
+void Engine::reset()
+{
+    if (running_) {
+        Ref<Scene> scene = std::move(running_);
+        running_.reset();
+        exitScene(scene.get());
+    }
+    pending_.reset();
+    fade_.reset();
+    actions_->clear();
+    scheduler_->clear();
+    touches_->clear();
+    input_.clear();
+    touchBuffer_.clear();
+    ReleasePool::shared().drain();
+    app_ = nullptr;
+    renderer_ = nullptr;
+    audio_ = nullptr;
+    surfaceWidth_ = 800;
+    surfaceHeight_ = 480;
+    frame_ = 0;
+    paused_ = false;
+    animating_ = true;
+    endRequested_ = false;
+    ended_ = false;
+}
+
+} // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/core/Scheduler.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Node.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+constexpr double kTolerance = 1e-6;
+
+// The advance on which something of `seconds` duration or delay happens.
+unsigned long advanceFor(double seconds)
+{
+    const double frames = std::ceil(kFramesPerSecond * seconds - kTolerance);
+    return frames < 0 ? 0 : static_cast<unsigned long>(frames);
+}
+
+} // namespace
+
+unsigned long Scheduler::activeFrame() const
+{
+    return Engine::shared().frameNumber() + 1;
+}
+
+void Scheduler::scheduleUpdate(Node* node)
+{
+    for (Entry& e : steps_)
+        if (!e.dead && e.node == node)
+            return;
+    Entry entry;
+    entry.node = node;
+    entry.activeFrom = activeFrame();
+    steps_.push_back(std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(Node* node)
+{
+    for (Entry& e : steps_)
+        if (!e.dead && e.node == node) {
+            e.dead = true;
+            if (!running_)
+                compact(steps_);
+            return;
+        }
+}
+
+void Scheduler::schedule(Node* node, const MemberCall& call, float interval, bool once)
+{
+    for (Entry& e : timers_)
+        if (!e.dead && e.node == node && e.call == call) {
+            e.interval = interval;
+            e.once = once;
+            return;
+        }
+    Entry entry;
+    entry.node = node;
+    entry.call = call;
+    entry.interval = interval;
+    entry.once = once;
+    entry.activeFrom = activeFrame();
+    timers_.push_back(std::move(entry));
+}
+
+void Scheduler::unschedule(Node* node, const MemberCall& call)
+{
+    for (Entry& e : timers_)
+        if (!e.dead && e.node == node && e.call == call)
+            e.dead = true;
+    if (!running_)
+        compact(timers_);
+}
+
+void Scheduler::unscheduleAll(Node* node)
+{
+    for (auto* list : {&steps_, &timers_}) {
+        for (Entry& e : *list)
+            if (e.node == node)
+                e.dead = true;
+        if (!running_)
+            compact(*list);
+    }
+}
+
+bool Scheduler::isScheduled(const Node* node, const MemberCall& call) const
+{
+    for (const Entry& e : timers_)
+        if (!e.dead && e.node.get() == node && e.call == call)
+            return true;
+    return false;
+}
+
+bool Scheduler::hasUpdate(const Node* node) const
+{
+    for (const Entry& e : steps_)
+        if (!e.dead && e.node.get() == node)
+            return true;
+    return false;
+}
+
+void Scheduler::nodeEntered(Node* node, unsigned long frame)
+{
+    for (auto* list : {&steps_, &timers_})
+        for (Entry& e : *list)
+            if (e.node == node && e.activeFrom < frame + 1)
+                e.activeFrom = frame + 1;
+}
+
+void Scheduler::advance(unsigned long frame)
+{
+    ++running_;
+    runList(steps_, frame, true);
+    runList(timers_, frame, false);
+    --running_;
+    if (!running_) {
+        compact(steps_);
+        compact(timers_);
+    }
+}
+
+void Scheduler::runList(std::vector<Entry>& list, unsigned long frame, bool steps)
+{
+    const float dt = static_cast<float>(Engine::kFrameSeconds);
+    // Entries added while running are active from the next frame; the index walk tolerates
+    // the vector growing.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = list[i];
+        if (e.dead || frame < e.activeFrom || !e.node->canAdvance())
+            continue;
+        ++e.advances;
+        unsigned long elapsedFrames = 1;
+        if (!steps) {
+            const double n = e.once ? 1.0 : static_cast<double>(e.fired + 1);
+            if (e.advances < advanceFor(n * e.interval))
+                continue;
+            ++e.fired;
+            elapsedFrames = e.advances - e.lastFired;
+            e.lastFired = e.advances;
+            if (e.once)
+                e.dead = true;
+        }
+        // Keep the node and the call alive through the callback, which may unschedule itself or
+        // remove its node.
+        Ref<Node> hold = e.node;
+        const MemberCall call = e.call;
+        if (steps)
+            hold->update(dt);
+        else
+            call(hold.get(), dt * static_cast<float>(elapsedFrames));
+    }
+}
+
+void Scheduler::compact(std::vector<Entry>& list)
+{
+    // Dead entries are released last, outside the list: a release may destroy a node whose
+    // destructor reaches back into the scheduler.
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].dead)
+            graveyard_.push_back(std::move(list[i]));
+        else if (out++ != i)
+            list[out - 1] = std::move(list[i]);
+    }
+    list.resize(out);
+    ++running_;
+    graveyard_.clear();
+    --running_;
+}
+
+void Scheduler::clear()
+{
+    // Release outside the vectors: destructors may call back into the scheduler.
+    std::vector<Entry> steps, timers;
+    steps.swap(steps_);
+    timers.swap(timers_);
+}
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/scene/Menu.h"
+
+#include "engine/scene/MenuItem.h"
+
+namespace engine {
+
+Menu* Menu::create()
+{
+    return makeAutoreleased<Menu>();
+}
+
+Menu* Menu::create(std::initializer_list<MenuItem*> items)
+{
+    Menu* menu = create();
+    for (MenuItem* item : items)
+        if (item)
+            menu->addItem(item);
+    return menu;
+}
+
+Menu::Menu()
+{
+    setTargeted(true, kPriority, true);
+    setTouchEnabled(true);
+}
+
+void Menu::addItem(MenuItem* item, int z, int tag)
+{
+    addChild(item, z, tag);
+}
+
+bool Menu::visibleToTheRoot() const
+{
+    for (const Node* n = this; n; n = n->parent())
+        if (!n->isVisible())
+            return false;
+    return true;
+}
+
+MenuItem* Menu::itemAt(const Point& world) const
+{
+    // Front to back: the item drawn last is asked first.
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(world))
+            return item;
+    }
+    return nullptr;
+}
+
+bool Menu::touchBegan(const Touch& touch)
+{
+    if (!enabled_ || trackedTouch_ != -1 || !visibleToTheRoot())
+        return false;
+    MenuItem* item = itemAt(touch.location);
+    if (!item)
+        return false;
+    selected_ = item;
+    trackedTouch_ = touch.id;
+    item->selected();
+    return true;
+}
+
+void Menu::touchMoved(const Touch& touch)
+{
+    if (touch.id != trackedTouch_)
+        return;
+    MenuItem* item = itemAt(touch.location);
+    if (item == selected_)
+        return;
+    if (selected_)
+        selected_->unselected();
+    selected_ = item;
+    if (selected_)
+        selected_->selected();
+}
+
+void Menu::touchEnded(const Touch& touch)
+{
+    if (touch.id != trackedTouch_)
+        return;
+    trackedTouch_ = -1;
+    Ref<MenuItem> item = selected_;
+    selected_ = nullptr;
+    if (!item)
+        return;
+    item->unselected();
+    // Activation only when the finger lifts inside the same item.
+    if (item->parent() == this && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch.location)) {
+        Ref<Menu> self = this;
+        item->activate();
+    }
+}
+
+void Menu::touchCancelled(const Touch& touch)
+{
+    if (touch.id != trackedTouch_)
+        return;
+    trackedTouch_ = -1;
+    if (selected_)
+        selected_->unselected();
+    selected_ = nullptr;
+}
+
+void Menu::onExit()
+{
+    if (selected_)
+        selected_->unselected();
+    selected_ = nullptr;
+    trackedTouch_ = -1;
+    Layer::onExit();
+}
+
+} // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/scene/Node.h"
+
+#include "engine/Engine.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+
+Node* Node::create()
+{
+    return makeAutoreleased<Node>();
+}
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    for (Ref<Node>& child : children_)
+        child->parent_ = nullptr;
+}
+
+// Hierarchy ---------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child)
+{
+    if (child)
+        addChild(child, child->z_, child->tag_);
+}
+
+void Node::addChild(Node* child, int z)
+{
+    if (child)
+        addChild(child, z, child->tag_);
+}
+
+void Node::addChild(Node* child, int z, int tag)
+{
+    if (!child || child->parent_ || child == this)
+        return;
+    insertChild(child, z, tag);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child, int z, int tag)
+{
+    child->z_ = z;
+    child->tag_ = tag;
+    child->parent_ = this;
+    auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                               [](int zValue, const Ref<Node>& n) { return zValue < n->z_; });
+    children_.insert(at, Ref<Node>(child));
+}
+
+std::size_t Node::indexOf(const Node* child) const
+{
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child)
+            return i;
+    return children_.size();
+}
+
+void Node::detachChild(std::size_t index, bool cleanupChild)
+{
+    Ref<Node> child = children_[index];
+    if (child->running_)
+        child->onExit();
+    if (cleanupChild)
+        child->cleanup();
+    // onExit may have changed the children: find it again.
+    const std::size_t at = indexOf(child.get());
+    if (at < children_.size())
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+    child->parent_ = nullptr;
+    // Removal never destroys at once: the parent's reference goes to the release pool.
+    child->retain();
+    child->autorelease();
+}
+
+void Node::removeChild(Node* child, bool cleanupChild)
+{
+    const std::size_t index = indexOf(child);
+    if (index < children_.size())
+        detachChild(index, cleanupChild);
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild)
+{
+    if (Node* child = childByTag(tag))
+        removeChild(child, cleanupChild);
+}
+
+void Node::removeAllChildren(bool cleanupChild)
+{
+    while (!children_.empty())
+        detachChild(children_.size() - 1, cleanupChild);
+}
+
+void Node::removeFromParent(bool cleanupChild)
+{
+    if (parent_)
+        parent_->removeChild(this, cleanupChild);
+}
+
+void Node::reorderChild(Node* child, int z)
+{
+    const std::size_t index = indexOf(child);
+    if (index >= children_.size())
+        return;
+    Ref<Node> keep = children_[index];
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    insertChild(child, z, child->tag_);
+}
+
+Node* Node::childByTag(int tag) const
+{
+    for (const Ref<Node>& child : children_)
+        if (child->tag_ == tag)
+            return child.get();
+    return nullptr;
+}
+
+Scene* Node::scene() const
+{
+    const Node* node = this;
+    while (node->parent_)
+        node = node->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+// Transforms --------------------------------------------------------------------------------------
+
+Affine Node::nodeToParent() const
+{
+    const Point pivot {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Affine t = Affine::translation(position_.x, position_.y);
+    if (rotation_ != 0)
+        t = t * Affine::rotationClockwise(rotation_);
+    if (scaleX_ != 1 || scaleY_ != 1)
+        t = t * Affine::scaling(scaleX_, scaleY_);
+    return t * Affine::translation(-pivot.x, -pivot.y);
+}
+
+Affine Node::nodeToWorld() const
+{
+    Affine t = nodeToParent();
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParent() * t;
+    return t;
+}
+
+Affine Node::worldToNode() const
+{
+    return nodeToWorld().inverse();
+}
+
+Rect Node::boundingBox() const
+{
+    const Affine t = nodeToParent();
+    const Point corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
+                              t.apply({contentSize_.width, contentSize_.height}), t.apply({0, contentSize_.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Node::containsWorldPoint(const Point& world) const
+{
+    const Affine toWorld = nodeToWorld();
+    if (!toWorld.invertible())
+        return false;
+    const Point local = toWorld.inverse().apply(world);
+    return Rect(0, 0, contentSize_.width, contentSize_.height).contains(local);
+}
+
+// Lifecycle ---------------------------------------------------------------------------------------
+
+namespace {
+
+// A snapshot of the children, so that a callback may add or remove nodes while its siblings are
+// still being told.
+std::vector<Ref<Node>> snapshot(const std::vector<Ref<Node>>& children)
+{
+    return children;
+}
+
+} // namespace
+
+void Node::onEnter()
+{
+    running_ = true;
+    Engine& engine = Engine::shared();
+    enterFrame_ = engine.frameNumber();
+    engine.scheduler().nodeEntered(this, enterFrame_);
+    engine.actions().nodeEntered(this, enterFrame_);
+    for (const Ref<Node>& child : snapshot(children_))
+        if (child->parent_ == this && !child->running_)
+            child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    for (const Ref<Node>& child : snapshot(children_))
+        if (child->parent_ == this && child->running_)
+            child->onEnterTransitionDidFinish();
+}
+
+void Node::onExit()
+{
+    running_ = false;
+    for (const Ref<Node>& child : snapshot(children_))
+        if (child->parent_ == this && child->running_)
+            child->onExit();
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAll();
+    for (const Ref<Node>& child : snapshot(children_))
+        child->cleanup();
+}
+
+void Node::setSuspendedTree(bool suspended)
+{
+    suspended_ = suspended;
+    for (const Ref<Node>& child : children_)
+        child->setSuspendedTree(suspended);
+}
+
+// Scheduling --------------------------------------------------------------------------------------
+
+void Node::scheduleUpdate()
+{
+    Engine::shared().scheduler().scheduleUpdate(this);
+}
+
+void Node::unscheduleUpdate()
+{
+    Engine::shared().scheduler().unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+void Node::scheduleCall(const MemberCall& call, float interval, bool once)
+{
+    Engine::shared().scheduler().schedule(this, call, interval, once);
+}
+
+void Node::unscheduleCall(const MemberCall& call)
+{
+    Engine::shared().scheduler().unschedule(this, call);
+}
+
+void Node::unscheduleAll()
+{
+    Engine::shared().scheduler().unscheduleAll(this);
+}
+
+// Actions -----------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action)
+{
+    Engine::shared().actions().add(action, this);
+    return action;
+}
+
+void Node::stopAllActions()
+{
+    Engine::shared().actions().removeAll(this);
+}
+
+void Node::stopAction(Action* action)
+{
+    Engine::shared().actions().remove(action);
+}
+
+void Node::stopActionByTag(int tag)
+{
+    Engine::shared().actions().removeByTag(this, tag);
+}
+
+Action* Node::actionByTag(int tag) const
+{
+    return Engine::shared().actions().byTag(this, tag);
+}
+
+std::size_t Node::numberOfRunningActions() const
+{
+    return Engine::shared().actions().count(this);
+}
+
+// Drawing -----------------------------------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, uint8_t parentOpacity)
+{
+    if (!visible_)
+        return;
+    parentOpacity_ = parentOpacity;
+    displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    renderer.pushMatrix();
+    renderer.multiply(nodeToParent());
+    const uint8_t inherited = opacityForChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(renderer, inherited);
+    draw(renderer);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, inherited);
+    renderer.popMatrix();
+}
+
+void Node::draw(Renderer&) {}
+
+// Dump --------------------------------------------------------------------------------------------
+
+void Node::dump(std::string& out, int depth) const
+{
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += kindName();
+    dumpFields(out);
+    out += '\n';
+    for (const Ref<Node>& child : children_)
+        child->dump(out, depth + 1);
+}
+
+void Node::dumpFields(std::string& out) const
+{
+    char text[256];
+    std::snprintf(text, sizeof text, " tag=%d z=%d pos=(%.3f,%.3f) size=(%.3f,%.3f) scale=(%.3f,%.3f) rot=%.3f op=%d%s%s",
+                  tag_, z_, position_.x, position_.y, contentSize_.width, contentSize_.height, scaleX_, scaleY_,
+                  rotation_, opacity_, visible_ ? "" : " hidden", paused_ ? " paused" : "");
+    out += text;
+}
+
+} // namespace engine
