@@ -1,0 +1,218 @@
+#include "StateTestSupport.h"
+
+#include "engine/core/Settings.h"
+#include "state/GameState.h"
+#include "state/SaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using state_test::ScratchDir;
+using state_test::storeLines;
+
+namespace {
+
+class SaveDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGameState();
+        engine::Settings::shared().open(storeFile());
+    }
+    void TearDown() override { engine::Settings::shared().open(""); }
+
+    std::string storeFile() const { return dir_.file("settings.txt"); }
+    // A second start of the game: everything in memory is gone, the file is loaded again.
+    void restart()
+    {
+        resetGameState();
+        engine::Settings::shared().open(storeFile());
+        readData();
+    }
+
+    ScratchDir dir_;
+};
+
+// The store of a first start, line by line in the store's text format.
+std::multiset<std::string> firstRunLines()
+{
+    std::multiset<std::string> lines {
+        "bool tulvex true",        "int CJ_baooHead 0",    "int CJ_deadNpcNum 0", "int GameMoney 40000",
+        "int GameDifficulty 0",    "int CJ_xunzhang 0",    "int GameHpNum 0",     "int GameEqul_Index 0",
+        "int GameGun_Index 0",     "int dead_npc 0",       "int head_npc 0",      "int hit_zd 0",
+        "bool firstOpen false",
+    };
+    for (int i = 0; i < 16; ++i) {
+        lines.insert("int GameLevelSuf" + std::to_string(i) + (i == 0 ? " 0" : " 1"));
+        lines.insert("int SaveGameXing" + std::to_string(i) + " 0");
+    }
+    for (int i = 0; i < 7; ++i)
+        lines.insert("int shop_button_index" + std::to_string(i) + (i == 0 ? " 0" : " 2"));
+    for (int i = 0; i < 5; ++i)
+        lines.insert("float gun_mosun" + std::to_string(i) + " 1");
+    for (int i = 0; i < 4; ++i)
+        lines.insert("int gun_zd" + std::to_string(i) + " 50");
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 4; ++column)
+            lines.insert("int EveryDay" + std::to_string(row) + std::to_string(column) + " 0");
+    for (int i = 0; i < 3; ++i)
+        lines.insert("int GameDay" + std::to_string(i) + " 0");
+    return lines;
+}
+
+TEST_F(SaveDataTest, FirstStartWritesTheDefaultsUnderTheirKeysAndTypes)
+{
+    readData();
+    EXPECT_EQ(storeLines(storeFile()), firstRunLines());
+
+    GameMoney = 1;
+    gun_zd[2] = 3;
+    restart();
+    EXPECT_EQ(GameMoney, kStartMoney);
+    EXPECT_EQ(gun_zd[2], kStartRounds);
+    EXPECT_EQ(shop_button_index, kStartShopSlots);
+    EXPECT_EQ(GameLevelSuf, kStartLevelLocks);
+    EXPECT_FLOAT_EQ(gun_mosun[4], 1.0f);
+    EXPECT_EQ(storeLines(storeFile()), firstRunLines());   // reading writes nothing
+}
+
+TEST_F(SaveDataTest, EverySavedGlobalSurvivesARestart)
+{
+    readData();
+    CJ_baooHead = 7;
+    CJ_deadNpcNum = 31;
+    GameMoney = 123456;
+    GameDifficulty = 2;
+    CJ_xunzhang = 4;
+    GameHpNum = 9;
+    GameEqul_Index = 2;
+    GameGun_Index = 3;
+    dead_npc = 88;
+    head_npc = 12;
+    hit_zd = 400;
+    firstOpen = true;
+    GameLevelSuf[1] = kLevelOpen;
+    SaveGameXing[0] = 3;
+    SaveGameXing[15] = 1;
+    shop_button_index = {1, 1, 0, 2, 1, 2, 2};
+    gun_mosun = {0.37f, 0.5f, 0.01f, 0.0f, 0.99f};
+    gun_zd = {0, 5, 500, 50};
+    EveryDay[1][1] = 1;
+    EveryDay[0][2] = 6;
+    GameDay = {2026, 12, 23};
+    saveData();
+
+    const auto lines = storeLines(storeFile());
+    EXPECT_EQ(lines.count("int EveryDay11 1"), 1u);
+    EXPECT_EQ(lines.count("float gun_mosun0 0.370000005"), 1u);
+
+    restart();
+    EXPECT_EQ(CJ_baooHead, 7);
+    EXPECT_EQ(CJ_deadNpcNum, 31);
+    EXPECT_EQ(GameMoney, 123456);
+    EXPECT_EQ(GameDifficulty, 2);
+    EXPECT_EQ(CJ_xunzhang, 4);
+    EXPECT_EQ(GameHpNum, 9);
+    EXPECT_EQ(GameEqul_Index, 2);
+    EXPECT_EQ(GameGun_Index, 3);
+    EXPECT_EQ(dead_npc, 88);
+    EXPECT_EQ(head_npc, 12);
+    EXPECT_EQ(hit_zd, 400);
+    EXPECT_TRUE(firstOpen);
+    EXPECT_EQ(GameLevelSuf[1], kLevelOpen);
+    EXPECT_EQ(GameLevelSuf[2], kLevelLocked);
+    EXPECT_EQ(SaveGameXing[0], 3);
+    EXPECT_EQ(SaveGameXing[15], 1);
+    EXPECT_EQ(shop_button_index, (std::array<int, 7> {1, 1, 0, 2, 1, 2, 2}));
+    EXPECT_EQ(gun_mosun[0], 0.37f);   // exactly, as a float
+    EXPECT_EQ(gun_mosun[2], 0.01f);
+    EXPECT_EQ(gun_mosun[3], 0.0f);
+    EXPECT_EQ(gun_zd, (std::array<int, 4> {0, 5, 500, 50}));
+    EXPECT_EQ(EveryDay[1][1], 1);
+    EXPECT_EQ(EveryDay[0][2], 6);
+    EXPECT_EQ(GameDay, (std::array<int, 3> {2026, 12, 23}));
+}
+
+TEST_F(SaveDataTest, MissingKeysReadAsZero)
+{
+    state_test::writeText(storeFile(), "bool tulvex true\nint GameMoney 77\n");
+    restart();
+    EXPECT_EQ(GameMoney, 77);
+    EXPECT_EQ(GameLevelSuf[5], kLevelOpen);          // a missing lock: the level is open
+    EXPECT_EQ(shop_button_index[3], kSlotInUse);
+    EXPECT_EQ(gun_zd[0], 0);
+    EXPECT_EQ(gun_mosun[1], 0.0f);
+    EXPECT_EQ(GameDay[0], 0);
+    EXPECT_FALSE(firstOpen);
+}
+
+TEST_F(SaveDataTest, AStoreWithoutTheMarkerIsOverwrittenWithTheDefaults)
+{
+    state_test::writeText(storeFile(), "int GameMoney 5\n");
+    restart();
+    EXPECT_EQ(GameMoney, kStartMoney);
+    EXPECT_EQ(storeLines(storeFile()), firstRunLines());
+}
+
+// A damaged or edited store: a value outside the range the game indexes or counts with keeps the
+// first-run value of its global.
+struct HostileCase {
+    const char* line;
+    std::function<double()> read;
+    double expected;
+};
+
+class HostileStoreTest : public SaveDataTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileStoreTest, OutOfRangeValuesFallBackToTheirDefaults)
+{
+    state_test::writeText(storeFile(), std::string("bool tulvex true\nint hit_zd 4321\n") + GetParam().line + "\n");
+    restart();
+    ASSERT_EQ(hit_zd, 4321) << "the store was read: " << GetParam().line;
+    EXPECT_EQ(GetParam().read(), GetParam().expected) << GetParam().line;
+}
+
+const HostileCase kHostileCases[] = {
+    {"int GameGun_Index 4", [] { return GameGun_Index; }, 0},
+    {"int GameGun_Index -1", [] { return GameGun_Index; }, 0},
+    {"int GameGun_Index 3", [] { return GameGun_Index; }, 3},
+    {"int GameEqul_Index 3", [] { return GameEqul_Index; }, 0},
+    {"int GameEqul_Index -2147483648", [] { return GameEqul_Index; }, 0},
+    {"int GameEqul_Index 2", [] { return GameEqul_Index; }, 2},
+    {"int shop_button_index0 3", [] { return shop_button_index[0]; }, kSlotInUse},
+    {"int shop_button_index4 -1", [] { return shop_button_index[4]; }, kSlotNotBought},
+    {"int shop_button_index6 99", [] { return shop_button_index[6]; }, kSlotNotBought},
+    {"int shop_button_index5 1", [] { return shop_button_index[5]; }, kSlotOwned},
+    {"int SaveGameXing3 4", [] { return SaveGameXing[3]; }, 0},
+    {"int SaveGameXing3 -1", [] { return SaveGameXing[3]; }, 0},
+    {"int SaveGameXing3 3", [] { return SaveGameXing[3]; }, 3},
+    {"int GameLevelSuf0 2", [] { return GameLevelSuf[0]; }, kLevelOpen},
+    {"int GameLevelSuf9 -1", [] { return GameLevelSuf[9]; }, kLevelLocked},
+    {"int GameLevelSuf9 0", [] { return GameLevelSuf[9]; }, kLevelOpen},
+    {"int GameDifficulty 3", [] { return GameDifficulty; }, 0},
+    {"int GameDifficulty -1", [] { return GameDifficulty; }, 0},
+    {"int GameDifficulty 2", [] { return GameDifficulty; }, 2},
+    {"int CJ_xunzhang 6", [] { return CJ_xunzhang; }, 0},
+    {"int CJ_xunzhang -3", [] { return CJ_xunzhang; }, 0},
+    {"int CJ_xunzhang 5", [] { return CJ_xunzhang; }, 5},
+    {"int GameHpNum -1", [] { return GameHpNum; }, 0},
+    {"int GameHpNum 2147483647", [] { return GameHpNum; }, 2147483647},
+    {"int gun_zd1 -50", [] { return gun_zd[1]; }, kStartRounds},
+    {"int gun_zd1 0", [] { return gun_zd[1]; }, 0},
+    {"float gun_mosun0 1.5", [] { return gun_mosun[0]; }, 1.0},
+    {"float gun_mosun1 -0.25", [] { return gun_mosun[1]; }, 1.0},
+    {"float gun_mosun2 nan", [] { return gun_mosun[2]; }, 1.0},
+    {"float gun_mosun3 inf", [] { return gun_mosun[3]; }, 1.0},
+    {"float gun_mosun4 -inf", [] { return gun_mosun[4]; }, 1.0},
+    {"float gun_mosun4 0", [] { return gun_mosun[4]; }, 0.0},
+    {"float gun_mosun4 1", [] { return gun_mosun[4]; }, 1.0},
+    {"int gun_mosun0 1", [] { return gun_mosun[0]; }, 0.0},   // another type reads as absent
+    {"int GameMoney -5", [] { return GameMoney; }, -5},          // gold is not a range
+};
+
+INSTANTIATE_TEST_SUITE_P(Ranges, HostileStoreTest, ::testing::ValuesIn(kHostileCases));
+
+} // namespace
