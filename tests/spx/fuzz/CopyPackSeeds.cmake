@@ -1,0 +1,11 @@
+# Copies every .sprite file of the folders in DIRS into OUT (made afresh).
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+foreach(dir ${DIRS})
+  if(IS_DIRECTORY ${dir})
+    file(GLOB_RECURSE sprites ${dir}/*.sprite)
+    foreach(sprite ${sprites})
+      file(COPY ${sprite} DESTINATION ${OUT})
+    endforeach()
+  endif()
+endforeach()
