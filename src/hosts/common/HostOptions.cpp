@@ -1,0 +1,207 @@
+#include "hosts/common/HostOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hosts {
+
+namespace {
+
+bool parseLong(const std::string& text, long& out)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0')
+        return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h)
+{
+    const auto x = text.find('x');
+    long a = 0, b = 0;
+    if (x == std::string::npos || !parseLong(text.substr(0, x), a) || !parseLong(text.substr(x + 1), b))
+        return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384)
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+} // namespace
+
+bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // The value after an option that takes one.
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--no-gl") {
+            noGl = true;
+        } else if (arg == "--frames") {
+            if (!value(v) || !parseLong(v, frames) || frames < 0) {
+                error = "--frames needs a number of frames, 0 or more";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v) || !parseLong(v, seed)) {
+                error = "--seed needs a whole number";
+                return false;
+            }
+            hasSeed = true;
+        } else if (arg == "--date") {
+            if (!value(v) || !engine::Platform::parseDate(v, date)) {
+                error = "--date needs a date as YYYY-MM-DD";
+                return false;
+            }
+            hasDate = true;
+        } else if (arg == "--lang") {
+            if (!value(language) || language.empty()) {
+                error = "--lang needs a language tag such as en or zh-CN";
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(dataDir) || dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (arg == "--res") {
+            if (!value(resDir) || resDir.empty()) {
+                error = "--res needs a folder";
+                return false;
+            }
+        } else if (arg == "--script") {
+            if (!value(script))
+                return false;
+        } else if (arg == "--record") {
+            if (!value(record))
+                return false;
+        } else if (arg == "--audio-log") {
+            if (!value(audioLog))
+                return false;
+        } else if (arg == "--host-log") {
+            if (!value(hostLog))
+                return false;
+        } else if (arg == "--size") {
+            if (!value(v) || !parseSize(v, width, height)) {
+                error = "--size needs WIDTHxHEIGHT, such as 1280x720";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(screenshot))
+                return false;
+        } else if (arg == "--screenshot-at") {
+            long n = 0;
+            if (!value(v) || !parseLong(v, n) || n < 1 || i + 1 >= argc) {
+                error = "--screenshot-at needs a frame number (from 1) and a file";
+                return false;
+            }
+            screenshotsAt.emplace_back(n, argv[++i]);
+        } else if (arg == "--dump-scene") {
+            if (!value(dumpScene))
+                return false;
+        } else if (arg == "--audio") {
+            if (!value(audio) || (audio != "sdl" && audio != "recorder" && audio != "silent")) {
+                error = "--audio needs sdl, recorder or silent";
+                return false;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (dataDir.empty())
+        dataDir = defaultDataDir();
+    if (resDir.empty())
+        resDir = defaultResDir();
+    return true;
+}
+
+std::string HostOptions::usage(const char* program)
+{
+    std::string text = "usage: ";
+    text += program;
+    text += R"( [--headless] [options]
+
+Without --headless the game opens in a window. Options:
+  --headless            run without a window, as fast as possible, on the simulated clock
+  --frames N            stop after N frames (then exit 0)
+  --seed N              seed of the random generator (default: the time)
+  --date YYYY-MM-DD     the calendar date the game sees (default: today)
+  --lang TAG            the device language, such as en or zh-CN (default: the locale)
+  --data-dir DIR        where the save file lives (default: $XDG_DATA_HOME/sniper or ~/.local/share/sniper)
+  --res DIR             the resource pack (default: res/ beside the executable)
+  --script FILE         scripted input: "<frame> down|move|up <id> <x> <y>", "<frame> tilt <x> <y> <z>",
+                        "<frame> background", "<frame> foreground"; design points, y up
+  --record FILE         write the input delivered, in the script format
+  --audio-log FILE      log every audio call as "<frame> <call> [<file>] [loop]"
+  --host-log FILE       log every host command as "<frame> <method> [<args>]"
+  --no-gl               draw nothing (the null renderer)
+  --size WxH            surface size in pixels (headless default 800x480)
+  --screenshot FILE     write the last frame as PNG
+  --screenshot-at N FILE  write frame N as PNG (repeatable)
+  --audio sdl|recorder|silent  the audio back end
+  --dump-scene FILE     write the running scene's node tree at the end
+  --help                this text
+)";
+    return text;
+}
+
+std::string HostOptions::defaultDataDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/')
+        return std::string(xdg) + "/sniper";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/sniper";
+}
+
+std::string HostOptions::defaultResDir()
+{
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return "res";
+    std::string exe(path, static_cast<std::size_t>(n));
+    return exe.substr(0, exe.rfind('/')) + "/res";
+}
+
+bool makeDirectories(const std::string& dir)
+{
+    if (dir.empty())
+        return false;
+    std::string partial;
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        partial = dir.substr(0, pos);
+        if (partial.empty())
+            continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace hosts

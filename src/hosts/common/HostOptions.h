@@ -1,0 +1,44 @@
+// HostOptions: the command line shared by the headless and the desktop host.
+#pragma once
+
+#include "engine/core/Platform.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hosts {
+
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    long frames = -1;                  // -1: until the engine ends (headless: until the script ends)
+    bool hasSeed = false;
+    long seed = 0;
+    bool hasDate = false;
+    engine::Date date;
+    std::string language;              // empty: from the locale
+    std::string dataDir;               // where the save file lives
+    std::string resDir;                // the resource pack
+    std::string script;                // scripted input (headless)
+    std::string record;                // writes the input delivered, in the script format
+    std::string audioLog;
+    std::string hostLog;
+    bool noGl = false;
+    int width = 0, height = 0;         // surface size; 0: the host's default
+    std::string screenshot;            // the last frame
+    std::vector<std::pair<long, std::string>> screenshotsAt;   // frame number, file
+    std::string audio;                 // "" (host default), "sdl", "recorder", "silent"
+    std::string dumpScene;             // writes the running scene's node tree at the end
+
+    // Parses argv; false with a one-line reason in error.
+    bool parse(int argc, const char* const* argv, std::string& error);
+    static std::string usage(const char* program);
+    static std::string defaultDataDir();   // $XDG_DATA_HOME/sniper or ~/.local/share/sniper
+    static std::string defaultResDir();    // res/ beside the executable
+};
+
+// Creates dir and its parents; false when that fails.
+bool makeDirectories(const std::string& dir);
+
+} // namespace hosts

@@ -1,0 +1,56 @@
+// InputScript: the headless host's scripted input, and the recorder that writes the same format.
+//
+//   <frame> down|move|up <id> <x> <y>
+//   <frame> tilt <x> <y> <z>
+//   <frame> background
+//   <frame> foreground
+// One record a line, '#' starts a comment; frames count from 1; points are design points, y up.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Tilt, Background, Foreground };
+    long frame = 0;
+    Kind kind = Kind::Down;
+    int id = 0;
+    float x = 0, y = 0, z = 0;
+};
+
+class InputScript {
+public:
+    // False with "line N: reason" in error.
+    bool load(const std::string& path, std::string& error);
+    bool parse(const std::string& text, std::string& error);
+    const std::vector<ScriptEvent>& events() const { return events_; }
+
+    // Hands the events of one frame to the engine: touches of one kind on consecutive lines form
+    // one set; background and foreground call the application's hooks.
+    void deliver(long frame, engine::Engine& engine);
+    bool finished() const { return next_ >= events_.size(); }
+    long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+private:
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+};
+
+class InputRecorder {
+public:
+    ~InputRecorder();
+    bool open(const std::string& path);
+    void write(const ScriptEvent& event);
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+const char* kindName(ScriptEvent::Kind kind);
+
+} // namespace hosts

@@ -1,0 +1,38 @@
+// HeadlessHost: runs the application without a window, as fast as it can, on the simulated clock
+// (floor(f · 1000 / 60) ms during host frame f), with scripted input, the audio recorder and the
+// host-command log. Every test and demo runs on it.
+#pragma once
+
+#include "hosts/common/HostOptions.h"
+
+#include "engine/core/Application.h"
+#include "engine/render/Renderer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hosts {
+
+using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+
+class HeadlessHost {
+public:
+    explicit HeadlessHost(HostOptions options) : options_(std::move(options)) {}
+
+    // Runs until --frames frames, the engine ends, or (without --frames) the script is over;
+    // returns the exit status: 0, or 1 when a file cannot be read or written.
+    int run(const AppFactory& makeApp);
+    long frame() const { return frame_; }
+
+    // The renderer: offscreen GL unless --no-gl. Null with the reason in error.
+    std::unique_ptr<engine::Renderer> createRenderer(std::string& error);
+
+private:
+    bool saveScreenshot(engine::Renderer& renderer, const std::string& file);
+
+    HostOptions options_;
+    long frame_ = 0;
+};
+
+} // namespace hosts
