@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Image.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -27,6 +28,7 @@ public:
     unsigned deviceHandle = 0;
     unsigned deviceGeneration = 0;
     unsigned version = 1;   // bumped when the pixels change
+    std::shared_ptr<void> deviceObject;   // the renderer's record of the upload, dropped with the texture
 
 private:
     Texture(Image image, std::string path);

@@ -1,0 +1,427 @@
+#include "engine/render/GLRenderer.h"
+
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Rows added below every uploaded picture: a copy of its last row (so that sampling its bottom
+// edge stays as with clamp-to-edge) and two white rows for untextured triangles.
+constexpr int kPadRows = 3;
+constexpr int kEdgeRows = 1;
+
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kTexCoordAttribute = 1;
+constexpr GLuint kColorAttribute = 2;
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec2 u_designToClip;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_designToClip - 1.0, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// Each renderer and each context it lives through gets its own generation, so that a texture
+// handle is never taken for one of another context.
+unsigned nextGeneration()
+{
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+GLuint compileShader(GLenum kind, const char* source)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        std::vector<char> log(1024, '\0');
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        std::fprintf(stderr, "renderer: shader does not compile: %s\n", log.data());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void setTextureParameters()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void clearErrors()
+{
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+} // namespace
+
+// What a texture's upload left on the device. Dropping it (with the texture) hands the name to the
+// renderer's deletion queue, to be deleted at the next frame while the context is current.
+struct GLRenderer::DeviceTexture {
+    GLuint name = 0;
+    unsigned generation = 0;
+    unsigned version = 0;
+    int height = 0;                 // rows of the picture
+    float vScale = 1;               // picture v → texture v
+    float whiteV = 0;               // v of the white rows
+    std::weak_ptr<DeletionQueue> deletions;
+
+    ~DeviceTexture()
+    {
+        if (auto queue = deletions.lock())
+            queue->emplace_back(name, generation);
+    }
+};
+
+GLRenderer::GLRenderer()
+    : generation_(nextGeneration()), deletions_(std::make_shared<DeletionQueue>())
+{
+}
+
+GLRenderer::~GLRenderer()
+{
+    batchTexture_.reset();
+    deletePendingTextures();
+    for (GLuint name : liveTextures_)
+        glDeleteTextures(1, &name);
+    if (whiteTexture_)
+        glDeleteTextures(1, &whiteTexture_);
+    if (buffer_)
+        glDeleteBuffers(1, &buffer_);
+    if (program_)
+        glDeleteProgram(program_);
+}
+
+bool GLRenderer::buildDevice()
+{
+    if (program_)
+        return true;
+    if (deviceFailed_)
+        return false;
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        deviceFailed_ = true;
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPositionAttribute, "a_position");
+    glBindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
+    glBindAttribLocation(program, kColorAttribute, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        std::vector<char> log(1024, '\0');
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        std::fprintf(stderr, "renderer: shaders do not link: %s\n", log.data());
+        glDeleteProgram(program);
+        deviceFailed_ = true;
+        return false;
+    }
+    program_ = program;
+
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    glUniform2f(glGetUniformLocation(program_, "u_designToClip"), 2 / kDesignWidth, 2 / kDesignHeight);
+
+    glGenBuffers(1, &buffer_);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    setTextureParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return true;
+}
+
+void GLRenderer::forgetDevice()
+{
+    batch_.clear();
+    batchTexture_.reset();
+    program_ = buffer_ = whiteTexture_ = 0;
+    deviceFailed_ = false;
+    framePresent_ = false;
+    liveTextures_.clear();
+    deletions_->clear();
+    scissorOn_ = false;
+}
+
+void GLRenderer::contextLost()
+{
+    forgetDevice();
+    generation_ = nextGeneration();
+}
+
+void GLRenderer::deletePendingTextures()
+{
+    for (const auto& [name, generation] : *deletions_) {
+        if (generation == generation_ && liveTextures_.erase(name))
+            glDeleteTextures(1, &name);
+    }
+    deletions_->clear();
+}
+
+void GLRenderer::onBeginFrame()
+{
+    frameDrawCalls_ = 0;
+    batch_.clear();
+    batchTexture_.reset();
+    batchBlend_ = BlendMode::Premultiplied;
+    scissorOn_ = false;
+
+    const bool device = buildDevice();
+    deletePendingTextures();
+
+    glViewport(0, 0, surfaceWidth(), surfaceHeight());
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!device)
+        return;
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const GLsizei stride = sizeof(GpuVertex);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glEnableVertexAttribArray(kPositionAttribute);
+    glEnableVertexAttribArray(kTexCoordAttribute);
+    glEnableVertexAttribArray(kColorAttribute);
+}
+
+void GLRenderer::onEndFrame()
+{
+    flush();
+    drawCalls_ = frameDrawCalls_;
+    framePresent_ = true;
+}
+
+bool GLRenderer::upload(DeviceTexture& device, const Image& pixels)
+{
+    const int w = pixels.width;
+    const int h = pixels.height;
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    clearErrors();
+    glBindTexture(GL_TEXTURE_2D, device.name);
+    setTextureParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h + kPadRows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, w, kEdgeRows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.rgba.data() + rowBytes * (h - 1));
+    scratch_.assign(rowBytes * (kPadRows - kEdgeRows), 255);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h + kEdgeRows, w, kPadRows - kEdgeRows, GL_RGBA,
+                    GL_UNSIGNED_BYTE, scratch_.data());
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    const float rows = static_cast<float>(h + kPadRows);
+    device.height = h;
+    device.vScale = h / rows;
+    device.whiteV = (h + kEdgeRows + 1) / rows;   // between the two white rows
+    ++uploads_;
+    return true;
+}
+
+std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& constTexture)
+{
+    // The device fields are the renderer's bookkeeping on the texture, not its picture.
+    Texture& texture = const_cast<Texture&>(constTexture);
+    const Image& pixels = texture.pixels();
+    if (pixels.empty() || pixels.rgba.size() != std::size_t(pixels.width) * std::size_t(pixels.height) * 4)
+        return nullptr;
+
+    std::shared_ptr<DeviceTexture> device;
+    if (texture.deviceGeneration == generation_ && texture.deviceObject)
+        device = std::static_pointer_cast<DeviceTexture>(texture.deviceObject);
+    if (device && device->version == texture.version)
+        return device;
+
+    if (!device) {
+        device = std::make_shared<DeviceTexture>();
+        glGenTextures(1, &device->name);
+        device->generation = generation_;
+        device->deletions = deletions_;
+        liveTextures_.insert(device->name);
+    } else if (device == batchTexture_) {
+        flush();   // what is batched was meant with the old pixels
+    }
+    if (!upload(*device, pixels)) {
+        std::fprintf(stderr, "renderer: texture %s (%d × %d) cannot be uploaded\n",
+                     texture.path().c_str(), pixels.width, pixels.height);
+        texture.deviceObject.reset();
+        texture.deviceHandle = 0;
+        texture.deviceGeneration = 0;
+        return nullptr;
+    }
+    device->version = texture.version;
+    texture.deviceObject = device;
+    texture.deviceHandle = device->name;
+    texture.deviceGeneration = generation_;
+    return device;
+}
+
+void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count)
+{
+    if (!program_ || count == 0)
+        return;
+    if (blend != batchBlend_) {
+        flush();
+        batchBlend_ = blend;
+    }
+
+    std::shared_ptr<DeviceTexture> device;
+    if (texture) {
+        device = prepare(*texture);
+        if (!device)
+            return;   // an empty or unusable picture draws nothing
+        if (device != batchTexture_) {
+            if (batchTexture_)
+                flush();
+            // Untextured triangles already batched move to this texture's white rows.
+            for (GpuVertex& v : batch_) {
+                v.u = 0.5f;
+                v.v = device->whiteV;
+            }
+            batchTexture_ = device;
+        }
+    }
+
+    const float whiteV = batchTexture_ ? batchTexture_->whiteV : 0.5f;
+    batch_.reserve(batch_.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& in = vertices[i];
+        GpuVertex out {in.position.x, in.position.y, 0.5f, whiteV, in.color.r, in.color.g, in.color.b, in.color.a};
+        if (device) {
+            out.u = in.u;
+            out.v = in.v * device->vScale;
+        }
+        batch_.push_back(out);
+    }
+}
+
+void GLRenderer::clipChanged(const Rect* designRect)
+{
+    if (!designRect) {
+        if (!scissorOn_)
+            return;
+        flush();
+        scissorOn_ = false;
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect box = clipToSurface(*designRect);
+    if (scissorOn_ && box == scissor_)
+        return;
+    flush();
+    scissorOn_ = true;
+    scissor_ = box;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(box.minX()), static_cast<GLint>(box.minY()),
+              static_cast<GLsizei>(std::max(0.0f, box.size.width)),
+              static_cast<GLsizei>(std::max(0.0f, box.size.height)));
+}
+
+void GLRenderer::flush()
+{
+    if (batch_.empty())
+        return;
+    glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_->name : whiteTexture_);
+    if (batchBlend_ == BlendMode::Additive)
+        glBlendFunc(GL_ONE, GL_ONE);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(GpuVertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    ++frameDrawCalls_;
+    batch_.clear();
+    batchTexture_.reset();
+}
+
+bool GLRenderer::readPixels(Image& out)
+{
+    out = {};
+    if (!framePresent_)
+        return false;
+    const int w = surfaceWidth();
+    const int h = surfaceHeight();
+    if (w <= 0 || h <= 0)
+        return false;
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    std::vector<uint8_t> raw(rowBytes * std::size_t(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    clearErrors();
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(raw.size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.rgba.data() + rowBytes * std::size_t(y), raw.data() + rowBytes * std::size_t(h - 1 - y), rowBytes);
+    for (std::size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
+        const unsigned a = out.rgba[i + 3];
+        if (a == 255)
+            continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            out.rgba[i + c] = a ? static_cast<uint8_t>(std::min(255u, (out.rgba[i + c] * 255 + a / 2) / a)) : 0;
+    }
+    return true;
+}
+
+} // namespace engine
