@@ -1,0 +1,33 @@
+// Any bytes as a settings file: read, or moved aside whole. What was read is written back and
+// reads again without loss.
+#include "engine/core/Settings.h"
+
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    static testing_support::TempDir dir;
+    const std::string file = dir.file("save.txt");
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::filesystem::remove(file + ".damaged");
+    dir.write("save.txt", input);
+
+    engine::Settings store;
+    store.open(file);
+    if (std::filesystem::exists(file + ".damaged")) {
+        if (testing_support::readText(file + ".damaged") != input || std::filesystem::exists(file))
+            std::abort();
+        return 0;
+    }
+    if (!store.flush())
+        std::abort();
+    const std::string written = testing_support::readText(file);
+    engine::Settings again;
+    again.open(file);
+    if (std::filesystem::exists(file + ".damaged") || !again.flush() || testing_support::readText(file) != written)
+        std::abort();
+    return 0;
+}
