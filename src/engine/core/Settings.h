@@ -5,7 +5,8 @@
 // is text, one entry a line: "<int|bool|float> <key> <value>", floats written with %.9g so that
 // they read back exactly. flush() replaces the file atomically (temporary file, fsync, rename), so
 // a crash leaves the old or the new complete state. A file that cannot be read is moved aside
-// (to "<file>.damaged"), never overwritten, and the store starts empty.
+// (to "<file>.damaged"), never overwritten, and the store starts empty. Empty lines are allowed;
+// a last line without its newline means the file was cut short and makes it unreadable.
 #pragma once
 
 #include <functional>

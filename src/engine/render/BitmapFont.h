@@ -33,7 +33,9 @@ public:
     float base() const { return base_; }
     Texture* page(int index) const;
 
-    // Parses .fnt text; pages are loaded by name relative to folder. Null when damaged.
+    // Parses .fnt text; pages are loaded by name relative to folder. Null when damaged: a line
+    // that is not a tag and key=value pairs, no common line, a page absent or given twice, or a
+    // glyph on no page or outside its page. Unknown tags and keys are ignored.
     static BitmapFont* parse(const std::string& text, const std::string& folder);
 
 private:
