@@ -61,3 +61,8 @@ std::unique_ptr<engine::Application> createGameApplication()
 {
     return std::make_unique<GameApp>();
 }
+
+void exitApp()
+{
+    engine::Engine::shared().end();
+}

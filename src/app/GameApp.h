@@ -25,3 +25,5 @@ public:
 
 // The application the hosts start.
 std::unique_ptr<engine::Application> createGameApplication();
+// Ends the engine at the end of the current frame, and with it the game.
+void exitApp();

@@ -1,0 +1,245 @@
+#include "hosts/android/JniHost.h"
+
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Settings.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Renderer.h"
+#include "hosts/android/DeviceInput.h"
+#include "hosts/android/FramePacer.h"
+#include "hosts/android/JniBridge.h"
+
+#include <chrono>
+#include <ctime>
+#include <jni.h>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+namespace {
+
+constexpr jint kJniVersion = JNI_VERSION_1_4;   // 65540
+const char* const kSettingsFile = "/settings.txt";
+
+double monotonicSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string fromJava(JNIEnv* env, jstring text)
+{
+    if (!text)
+        return {};
+    std::u16string units(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
+    static_assert(sizeof(jchar) == sizeof(char16_t), "jchar is a UTF-16 unit");
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+    return utf8FromUtf16(units);
+}
+
+// Touches of one host event, as one set.
+void queueTouches(JNIEnv* env, engine::TouchPhase phase, jintArray ids, jfloatArray xs, jfloatArray ys)
+{
+    if (!ids || !xs || !ys)
+        return;
+    const jsize count = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < count || env->GetArrayLength(ys) < count)
+        return;
+    std::vector<jint> id(static_cast<std::size_t>(count));
+    std::vector<jfloat> x(id.size()), y(id.size());
+    env->GetIntArrayRegion(ids, 0, count, id.data());
+    env->GetFloatArrayRegion(xs, 0, count, x.data());
+    env->GetFloatArrayRegion(ys, 0, count, y.data());
+    engine::Engine& engine = engine::Engine::shared();
+    std::vector<engine::Touch> touches;
+    for (std::size_t i = 0; i < id.size(); ++i)
+        touches.push_back({id[i], engine.surfaceToDesign(x[i], y[i])});
+    engine.queueTouches(phase, touches.data(), touches.size());
+}
+
+void queueTouch(engine::TouchPhase phase, jint id, jfloat x, jfloat y)
+{
+    engine::Engine& engine = engine::Engine::shared();
+    engine.queueTouch(phase, {id, engine.surfaceToDesign(x, y)});
+}
+
+} // namespace
+
+JniHost& JniHost::shared()
+{
+    static JniHost host;
+    return host;
+}
+
+JniHost::JniHost() : pacer_(std::make_unique<FramePacer>()), bridge_(std::make_unique<JniBridge>()) {}
+
+JniHost::~JniHost() = default;
+
+void JniHost::surfaceCreated(int width, int height, bool nullRenderer)
+{
+    engine::Engine& engine = engine::Engine::shared();
+    if (started_) {
+        // The old context and everything in it is gone; the same game goes on in the new one.
+        if (!finished_)
+            engine.surfaceRecreated(width, height);
+        return;
+    }
+    started_ = true;
+    if (nullRenderer)
+        renderer_ = std::make_unique<engine::NullRenderer>();
+    else
+        renderer_ = std::make_unique<engine::GLRenderer>();
+    engine::Platform& platform = engine::Platform::shared();
+    platform.seedRandom(static_cast<long>(std::time(nullptr)));
+    platform.setHostCommandSink(bridge_.get());
+    engine.setRenderer(renderer_.get());
+    engine.setSurfaceSize(width, height);
+    app_ = createGameApplication();
+    engine.setApplication(app_.get());
+    engine.launch();
+}
+
+int JniHost::frame()
+{
+    engine::Engine& engine = engine::Engine::shared();
+    if (!started_ || finished_)
+        return finished_ ? -1 : 0;
+    const double now = monotonicSeconds();
+    if (!engine.isAnimating()) {
+        pacer_->restart(now);
+        return 0;
+    }
+    const int due = pacer_->due(now);
+    int ran = 0;
+    while (ran < due && engine.isAnimating() && !engine.hasEnded()) {
+        engine.frame();
+        ++ran;
+    }
+    if (engine.hasEnded())
+        finish();
+    return ran;
+}
+
+void JniHost::pause()
+{
+    if (started_ && !finished_)
+        engine::Engine::shared().enterBackground();
+}
+
+void JniHost::resume()
+{
+    if (started_ && !finished_)
+        engine::Engine::shared().enterForeground();
+}
+
+void JniHost::setDataDir(const std::string& dir)
+{
+    engine::Settings::shared().open(dir + kSettingsFile);
+}
+
+// The engine has ended: the application hears it once and goes; the GL objects go with the
+// renderer while the context is still current.
+void JniHost::finish()
+{
+    finished_ = true;
+    engine::Engine& engine = engine::Engine::shared();
+    if (app_)
+        app_->destroyed();
+    engine.setApplication(nullptr);
+    app_.reset();
+    engine.setRenderer(nullptr);
+    renderer_.reset();
+    engine::Platform::shared().setHostCommandSink(nullptr);
+}
+
+} // namespace hosts
+
+using hosts::JniHost;
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+{
+    hosts::JniBridge::setVm(vm);
+    return hosts::kJniVersion;
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_JniTestHelper_exitApp(JNIEnv*, jclass)
+{
+    exitApp();
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height,
+                                                                     jboolean nullRenderer)
+{
+    JniHost::shared().surfaceCreated(width, height, nullRenderer == JNI_TRUE);
+}
+
+JNIEXPORT jint JNICALL Java_kelvarin_smsPack_GameRenderer_nativeFrame(JNIEnv*, jclass)
+{
+    return JniHost::shared().frame();
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeTouchDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
+{
+    hosts::queueTouch(engine::TouchPhase::Began, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeTouchUp(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
+{
+    hosts::queueTouch(engine::TouchPhase::Ended, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeTouchMove(JNIEnv* env, jclass, jintArray ids,
+                                                                          jfloatArray xs, jfloatArray ys)
+{
+    hosts::queueTouches(env, engine::TouchPhase::Moved, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeTouchCancel(JNIEnv* env, jclass, jintArray ids,
+                                                                            jfloatArray xs, jfloatArray ys)
+{
+    hosts::queueTouches(env, engine::TouchPhase::Cancelled, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeTilt(JNIEnv*, jclass, jfloat x, jfloat y, jfloat z,
+                                                                     jint rotation)
+{
+    const hosts::Tilt tilt = hosts::tiltFromSensor(x, y, z, rotation);
+    engine::Engine::shared().queueTilt(tilt.x, tilt.y, tilt.z);
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativePause(JNIEnv*, jclass)
+{
+    JniHost::shared().pause();
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeResume(JNIEnv*, jclass)
+{
+    JniHost::shared().resume();
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeSetDataDir(JNIEnv* env, jclass, jstring dir)
+{
+    JniHost::shared().setDataDir(hosts::fromJava(env, dir));
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeSetResourceDir(JNIEnv* env, jclass, jstring dir)
+{
+    engine::Files::shared().setRoots({hosts::fromJava(env, dir)});
+}
+
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeSetLanguage(JNIEnv* env, jclass, jstring tag)
+{
+    engine::Platform::shared().setLanguage(hosts::fromJava(env, tag));
+}
+
+JNIEXPORT jint JNICALL Java_kelvarin_smsPack_GameRenderer_nativeApplicationsCreated(JNIEnv*, jclass)
+{
+    return GameApp::instancesCreated();
+}
+
+} // extern "C"
