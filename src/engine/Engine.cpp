@@ -27,6 +27,7 @@ struct Engine::Fade {
     Ref<Scene> incoming;
     unsigned long halfFrames = 1;
     unsigned long advances = 0;
+    unsigned long startFrame = 0;   // the frame it began in; it first advances in the next one
     bool swapped = false;
 
     float blackness() const
@@ -208,6 +209,7 @@ void Engine::changeScene()
         }
         fade_ = std::make_unique<Fade>();
         fade_->incoming = next;
+        fade_->startFrame = frame_;
         const double half = std::ceil(60.0 * pendingFade_ / 2 - kTolerance);
         fade_->halfFrames = half < 1 ? 1 : static_cast<unsigned long>(half);
         if (running_)
@@ -226,7 +228,7 @@ void Engine::changeScene()
 
 void Engine::advanceFade()
 {
-    if (!fade_)
+    if (!fade_ || frame_ <= fade_->startFrame)
         return;
     ++fade_->advances;
     if (!fade_->swapped && fade_->advances >= fade_->halfFrames) {

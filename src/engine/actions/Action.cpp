@@ -37,7 +37,9 @@ void Action::stop()
 
 bool Action::endsAfter(double elapsed) const
 {
-    return kFramesPerSecond * elapsed >= std::ceil(kFramesPerSecond * duration_ - kTolerance) - kTolerance;
+    // For whole frames (elapsed = k / 60) this is k >= ceil(60 · d − 10⁻⁶); a child reached by
+    // leftover time ends when its own share of time reaches its duration.
+    return kFramesPerSecond * elapsed >= kFramesPerSecond * duration_ - kTolerance;
 }
 
 double Action::advance(double dt)

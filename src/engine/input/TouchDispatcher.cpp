@@ -103,7 +103,8 @@ void TouchDispatcher::sortFrontToBack(std::vector<Layer*>& out, const std::vecto
                 return h.order;
         return 0UL;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Layer* a, const Layer* b) {
+    // Draw ranks are unique among running layers, so a plain sort (which allocates nothing) is exact.
+    std::sort(out.begin(), out.end(), [&](const Layer* a, const Layer* b) {
         if (targeted && a->touchPriority() != b->touchPriority())
             return a->touchPriority() < b->touchPriority();
         return orderOf(a) > orderOf(b);

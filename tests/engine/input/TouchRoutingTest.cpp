@@ -1,0 +1,223 @@
+#include "support/EngineFixture.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::EngineFixture;
+using namespace engine;
+
+// A layer that logs what it is given; targeted or multi-touch.
+struct Recorder : Layer {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    bool claims = true;
+    bool touchBegan(const Touch& t) override
+    {
+        log->push_back(name + " began " + std::to_string(t.id));
+        return claims;
+    }
+    void touchMoved(const Touch& t) override { log->push_back(name + " moved " + std::to_string(t.id)); }
+    void touchEnded(const Touch& t) override { log->push_back(name + " ended " + std::to_string(t.id)); }
+    void touchesBegan(const std::vector<Touch>& ts) override
+    {
+        log->push_back(name + " set-began " + std::to_string(ts.size()));
+    }
+    void touchesEnded(const std::vector<Touch>& ts) override
+    {
+        log->push_back(name + " set-ended " + std::to_string(ts.size()));
+    }
+    static Recorder* make(const std::string& name, std::vector<std::string>& log, bool targeted, int priority = 0,
+                          bool swallows = true)
+    {
+        auto* r = makeAutoreleased<Recorder>();
+        r->name = name;
+        r->log = &log;
+        r->setTargeted(targeted, priority, swallows);
+        r->setTouchEnabled(true);
+        return r;
+    }
+};
+
+// A 20 × 10 picture for buttons.
+Texture* picture(uint8_t shade)
+{
+    Image image;
+    image.width = 20;
+    image.height = 10;
+    image.rgba.assign(20 * 10 * 4, shade);
+    return Texture::create(image);
+}
+
+struct Handlers : Node {
+    std::vector<std::string> calls;
+    void onA(Node*) { calls.push_back("A"); }
+    void onB(Node*) { calls.push_back("B"); }
+    void onToggle(Node* sender)
+    {
+        calls.push_back("toggle " + std::to_string(static_cast<ToggleButton*>(sender)->selectedIndex()));
+    }
+};
+
+class TouchRoutingTest : public EngineFixture {
+protected:
+    ImageButton* button(void (Handlers::*fn)(Node*), float x, float y)
+    {
+        ImageButton* b = ImageButton::createWithSprites(Sprite::createWithTexture(picture(10)),
+                                                        Sprite::createWithTexture(picture(200)), nullptr,
+                                                        fn ? MemberCall(handlers.get(), fn) : MemberCall());
+        b->setPosition(x, y);
+        return b;
+    }
+    Ref<Handlers> handlers = makeAutoreleased<Handlers>();
+    std::vector<std::string> log;
+};
+
+TEST_F(TouchRoutingTest, LowerPriorityFirstThenFrontToBackAmongEquals)
+{
+    scene->addChild(Recorder::make("back", log, true, 0, false));
+    scene->addChild(Recorder::make("front", log, true, 0, false));
+    scene->addChild(Recorder::make("urgent", log, true, -10, false), -5);   // drawn first, asked first
+    tap(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string> {"urgent began 1", "front began 1", "back began 1", "urgent ended 1",
+                                              "front ended 1", "back ended 1"}));
+}
+
+TEST_F(TouchRoutingTest, SwallowedTouchGoesNoFurtherNorToMultiTouchLayers)
+{
+    scene->addChild(Recorder::make("multi", log, false));
+    scene->addChild(Recorder::make("back", log, true));
+    scene->addChild(Recorder::make("front", log, true));
+    tap(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string> {"front began 1", "front ended 1"}));
+}
+
+TEST_F(TouchRoutingTest, UnclaimedTouchesReachMultiTouchLayersAsOneSet)
+{
+    Recorder* passive = Recorder::make("passive", log, true);
+    passive->claims = false;
+    scene->addChild(Recorder::make("multi", log, false));
+    scene->addChild(passive);
+    const Touch two[2] = {{1, {10, 10}}, {2, {20, 20}}};
+    engine().queueTouches(TouchPhase::Began, two, 2);
+    runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string> {"passive began 1", "passive began 2", "multi set-began 2"}));
+}
+
+TEST_F(TouchRoutingTest, MenuActivatesOnEndInsideWithThePressedPictureWhileDown)
+{
+    ImageButton* a = button(&Handlers::onA, 100, 100);
+    scene->addChild(Menu::create({a}));
+    touch(TouchPhase::Began, 1, 105, 102);
+    runFrames(1);
+    EXPECT_TRUE(a->isSelected());
+    EXPECT_TRUE(a->pressedImage()->isVisible());
+    EXPECT_FALSE(a->normalImage()->isVisible());
+    touch(TouchPhase::Moved, 1, 300, 300);   // off the button: unselected
+    runFrames(1);
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(a->normalImage()->isVisible());
+    touch(TouchPhase::Ended, 1, 300, 300);
+    runFrames(1);
+    EXPECT_TRUE(handlers->calls.empty());
+    tap(109, 104);   // inside the 20 × 10 box centred on (100, 100)
+    tap(111, 100);   // just outside
+    EXPECT_EQ(handlers->calls, (std::vector<std::string> {"A"}));
+}
+
+TEST_F(TouchRoutingTest, DialogMenuGetsTheTouchBeforeTheMenuUnderItAlsoAfterARebuild)
+{
+    Layer* screen = Layer::create();
+    scene->addChild(screen);
+    screen->addChild(Menu::create({button(&Handlers::onA, 100, 100)}));
+    Layer* dialog = Layer::create();
+    scene->addChild(dialog);
+    dialog->addChild(Menu::create({button(&Handlers::onB, 100, 100)}));
+    tap(100, 100);
+    // The screen rebuilds its menu while the dialog is up: registered later, still drawn under.
+    screen->removeAllChildren(true);
+    screen->addChild(Menu::create({button(&Handlers::onA, 100, 100)}));
+    tap(100, 100);
+    EXPECT_EQ(handlers->calls, (std::vector<std::string> {"B", "B"}));
+}
+
+TEST_F(TouchRoutingTest, HiddenAncestorSilencesAMenuAndScaleDecidesTheArea)
+{
+    Layer* holder = Layer::create();
+    scene->addChild(holder);
+    holder->addChild(Menu::create({button(&Handlers::onA, 100, 100)}));
+    holder->setVisible(false);
+    tap(100, 100);
+    EXPECT_TRUE(handlers->calls.empty());
+
+    ImageButton* everywhere = button(&Handlers::onB, 400, 240);
+    everywhere->setScale(1000);
+    ImageButton* nowhere = button(&Handlers::onA, 600, 50);
+    nowhere->setScale(0);
+    scene->addChild(Menu::create({everywhere, nowhere}));
+    tap(1, 1);
+    tap(799, 479);
+    tap(600, 50);
+    EXPECT_EQ(handlers->calls, (std::vector<std::string> {"B", "B", "B"}));
+}
+
+TEST_F(TouchRoutingTest, ToggleAdvancesItsStateBeforeTheCallback)
+{
+    ToggleButton* toggle = ToggleButton::create({button(nullptr, 0, 0), button(nullptr, 0, 0), button(nullptr, 0, 0)},
+                                                MemberCall(handlers.get(), &Handlers::onToggle));
+    toggle->setPosition(200, 200);
+    scene->addChild(Menu::create({toggle}));
+    tap(200, 200);
+    tap(200, 200);
+    tap(200, 200);
+    EXPECT_EQ(handlers->calls, (std::vector<std::string> {"toggle 1", "toggle 2", "toggle 0"}));
+}
+
+TEST_F(TouchRoutingTest, DisabledMenuOrItemClaimsNothing)
+{
+    ImageButton* a = button(&Handlers::onA, 100, 100);
+    Menu* menu = Menu::create({a});
+    scene->addChild(menu);
+    scene->addChild(Recorder::make("multi", log, false));
+    a->setEnabled(false);
+    tap(100, 100);
+    a->setEnabled(true);
+    menu->setEnabled(false);
+    tap(100, 100);
+    EXPECT_TRUE(handlers->calls.empty());
+    EXPECT_EQ(log.size(), 4u);   // both taps fell through to the multi-touch layer
+}
+
+// A touch handler replacing the scene: carried out in step 2 of the same frame.
+struct Replacer : Layer {
+    Ref<Scene> next;
+    bool touchBegan(const Touch&) override
+    {
+        Engine::shared().replaceScene(next.get());
+        return true;
+    }
+};
+
+TEST_F(TouchRoutingTest, SceneReplacedFromATouchHandlerChangesInTheSameFrame)
+{
+    auto* replacer = makeAutoreleased<Replacer>();
+    replacer->next = Scene::create();
+    replacer->setTargeted(true);
+    replacer->setTouchEnabled(true);
+    scene->addChild(replacer);
+    Scene* next = replacer->next.get();
+    touch(TouchPhase::Began, 1, 5, 5);
+    runFrames(1);
+    EXPECT_EQ(engine().runningScene(), next);
+    EXPECT_FALSE(scene->isRunning());
+}
+
+} // namespace
