@@ -1,0 +1,111 @@
+import kelvarin.smsPack.GameRenderer;
+import kelvarin.smsPack.JniTestHelper;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.List;
+
+// Runs libgame.so in this VM the way an Android host's GL thread would: data folder, language,
+// first surface, paced frames, input, bridge calls, pause and resume, a second surface, exit.
+// Usage: JniGameTest recording|missing [resource-dir]. Exit status 0 when every check held.
+public final class JniGameTest {
+    // In the probe library: the game's bridge calls setSMS(203), MoreGames(),
+    // showTipDialog("Tip", <UTF-8 with CJK, an emoji and a malformed byte>), QuitGame(1),
+    // setSMS(205), MoreGames().
+    static native void sendBridgeCalls();
+
+    static int failures = 0;
+
+    static void check(boolean ok, String what) {
+        if (ok) {
+            System.out.println("ok: " + what);
+        } else {
+            ++failures;
+            System.out.println("FAILED: " + what);
+        }
+    }
+
+    // Calls nativeFrame as a render thread would until n engine frames have run; the count run,
+    // or -1 when the game ended first.
+    static int runFrames(int n, long timeoutMillis) throws InterruptedException {
+        final long end = System.currentTimeMillis() + timeoutMillis;
+        int ran = 0;
+        while (ran < n && System.currentTimeMillis() < end) {
+            final int r = GameRenderer.nativeFrame();
+            if (r < 0)
+                return -1;
+            ran += r;
+            Thread.sleep(2);
+        }
+        return ran;
+    }
+
+    public static void main(String[] args) throws Exception {
+        final boolean recording = args[0].equals("recording");
+        final Path data = Files.createTempDirectory("jni-game-test");
+        System.loadLibrary("game");
+        System.loadLibrary("jni_bridge_probe");
+
+        GameRenderer.nativeSetDataDir(data.toString());
+        GameRenderer.nativeSetResourceDir(args.length > 1 ? args[1] : data.toString());
+        GameRenderer.nativeSetLanguage("en");
+        check(GameRenderer.nativeFrame() == 0, "no frame before the first surface");
+        check(GameRenderer.nativeApplicationsCreated() == 0, "no application before the first surface");
+
+        GameRenderer.nativeInit(1280, 720, true);
+        check(GameRenderer.nativeApplicationsCreated() == 1, "the first surface starts one GameApp");
+        final long start = System.nanoTime();
+        final int ran = runFrames(30, 10000);
+        final double seconds = (System.nanoTime() - start) / 1e9;
+        check(ran == 30, "30 frames ran (" + ran + ")");
+        check(seconds > 0.4, "frames are paced at 60 a second (30 took " + seconds + " s)");
+
+        final Path store = data.resolve("settings.txt");
+        check(Files.exists(store) && Files.readString(store).contains("bool tulvex true"),
+              "the first start stored the defaults in the data folder");
+
+        GameRenderer.nativeTouchDown(0, 640, 360);
+        GameRenderer.nativeTouchMove(new int[] {0, 1}, new float[] {650, 10}, new float[] {370, 20});
+        GameRenderer.nativeTouchUp(0, 660, 380);
+        GameRenderer.nativeTouchCancel(new int[] {1}, new float[] {10}, new float[] {20});
+        GameRenderer.nativeTouchMove(new int[] {0}, new float[] {1}, new float[] {});   // short arrays are ignored
+        GameRenderer.nativeTilt(0.5f, -0.5f, 9.7f, 1);
+        check(runFrames(2, 2000) == 2, "input is taken and the frames go on");
+
+        JniTestHelper.calls.clear();
+        sendBridgeCalls();
+        final List<String> expected = recording
+            ? List.of("setSMS 203", "MoreGames",
+                      "showTipDialog Tip|Gold: \u4e2d\u6587 \ud83d\ude00 \ufffd!", "QuitGame 1",
+                      "setSMS 205", "MoreGames")
+            : List.of("MoreGames", "MoreGames");
+        check(JniTestHelper.calls.equals(expected), "bridge calls " + JniTestHelper.calls);
+        check(runFrames(2, 2000) == 2, "the game goes on after the bridge calls");
+
+        GameRenderer.nativePause();
+        Thread.sleep(100);
+        int whilePaused = 0;
+        for (int i = 0; i < 5; ++i) {
+            whilePaused += GameRenderer.nativeFrame();
+            Thread.sleep(20);
+        }
+        check(whilePaused == 0, "no frame runs in the background (" + whilePaused + ")");
+        GameRenderer.nativeResume();
+        final int first = GameRenderer.nativeFrame();
+        check(first <= 1, "no catch-up frames after coming back (" + first + ")");
+        check(runFrames(3, 2000) == 3, "frames run again after coming back");
+
+        GameRenderer.nativeInit(800, 480, true);
+        check(GameRenderer.nativeApplicationsCreated() == 1, "a second surface makes no second GameApp");
+        check(runFrames(5, 2000) == 5, "frames go on on the new surface");
+
+        JniTestHelper.exitApp();
+        check(runFrames(100, 2000) == -1, "exitApp ends the engine");
+        check(GameRenderer.nativeFrame() == -1, "an ended game runs no more frames");
+        GameRenderer.nativeInit(800, 480, true);
+        check(GameRenderer.nativeApplicationsCreated() == 1, "a surface after the end starts nothing");
+
+        System.out.println(failures == 0 ? "all checks held" : failures + " checks FAILED");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+}
