@@ -8,7 +8,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
 #include "hosts/android/DeviceInput.h"
-#include "hosts/android/FramePacer.h"
+#include "hosts/android/RenderPacer.h"
 #include "hosts/android/JniBridge.h"
 
 #include <chrono>
@@ -74,7 +74,7 @@ JniHost& JniHost::shared()
     return host;
 }
 
-JniHost::JniHost() : pacer_(std::make_unique<FramePacer>()), bridge_(std::make_unique<JniBridge>()) {}
+JniHost::JniHost() : pacer_(std::make_unique<RenderPacer>()), bridge_(std::make_unique<JniBridge>()) {}
 
 JniHost::~JniHost() = default;
 

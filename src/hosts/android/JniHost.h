@@ -23,7 +23,7 @@ class Renderer;
 
 namespace hosts {
 
-class FramePacer;
+class RenderPacer;
 class JniBridge;
 
 class JniHost {
@@ -43,7 +43,7 @@ private:
 
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<FramePacer> pacer_;
+    std::unique_ptr<RenderPacer> pacer_;
     std::unique_ptr<JniBridge> bridge_;
     bool started_ = false;
     bool finished_ = false;

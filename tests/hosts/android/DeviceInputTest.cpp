@@ -1,16 +1,16 @@
 #include "hosts/android/DeviceInput.h"
-#include "hosts/android/FramePacer.h"
+#include "hosts/android/RenderPacer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using hosts::FramePacer;
+using hosts::RenderPacer;
 
-TEST(FramePacerTest, SixtyFramesASecondWhateverTheDisplayRate)
+TEST(RenderPacerTest, SixtyFramesASecondWhateverTheDisplayRate)
 {
     for (double hz : {30.0, 60.0, 90.0, 120.0, 144.0}) {
-        FramePacer pacer;
+        RenderPacer pacer;
         int frames = 0;
         const int calls = static_cast<int>(hz * 2);   // two seconds
         for (int i = 0; i < calls; ++i)
@@ -19,19 +19,19 @@ TEST(FramePacerTest, SixtyFramesASecondWhateverTheDisplayRate)
     }
 }
 
-TEST(FramePacerTest, AStallGivesAFewCatchUpFramesThenDropsTheRest)
+TEST(RenderPacerTest, AStallGivesAFewCatchUpFramesThenDropsTheRest)
 {
-    FramePacer pacer;
+    RenderPacer pacer;
     EXPECT_EQ(pacer.due(10.0), 1);
     EXPECT_EQ(pacer.due(10.0 + 2 / 60.0), 2);
-    EXPECT_EQ(pacer.due(13.0), FramePacer::kMaxCatchUp);
+    EXPECT_EQ(pacer.due(13.0), RenderPacer::kMaxCatchUp);
     EXPECT_EQ(pacer.due(13.0 + 1 / 60.0), 1);   // the dropped time is not owed
     EXPECT_EQ(pacer.due(13.0 + 1 / 60.0), 0);
 }
 
-TEST(FramePacerTest, RestartForgetsTheTimeWhileStopped)
+TEST(RenderPacerTest, RestartForgetsTheTimeWhileStopped)
 {
-    FramePacer pacer;
+    RenderPacer pacer;
     pacer.due(1.0);
     pacer.restart(50.0);
     EXPECT_EQ(pacer.due(50.0), 0);

@@ -1,11 +1,11 @@
-// FramePacer: turns the calls of a display-paced render thread into engine frames at exactly 60
+// RenderPacer: turns the calls of a display-paced render thread into engine frames at exactly 60
 // a second of wall-clock time: a fixed step with an accumulator, a few catch-up frames at most
 // after a stall (the rest of the time is dropped), none after a pause.
 #pragma once
 
 namespace hosts {
 
-class FramePacer {
+class RenderPacer {
 public:
     static constexpr double kStepSeconds = 1.0 / 60.0;
     static constexpr int kMaxCatchUp = 4;

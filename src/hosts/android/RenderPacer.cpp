@@ -1,10 +1,10 @@
-#include "hosts/android/FramePacer.h"
+#include "hosts/android/RenderPacer.h"
 
 #include <algorithm>
 
 namespace hosts {
 
-int FramePacer::due(double now)
+int RenderPacer::due(double now)
 {
     if (!started_) {
         started_ = true;
@@ -27,7 +27,7 @@ int FramePacer::due(double now)
     return frames;
 }
 
-void FramePacer::restart(double now)
+void RenderPacer::restart(double now)
 {
     started_ = true;
     last_ = now;
