@@ -1,6 +1,7 @@
 // sniper: the game on this machine, in a window or headless.
 #include "app/GameApp.h"
 #include "hosts/common/HostOptions.h"
+#include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/HeadlessHost.h"
 
 #include <cstdio>
@@ -14,12 +15,10 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::printf("%s", hosts::HostOptions::usage(argv[0]).c_str());
+        std::printf("%s%s", hosts::HostOptions::usage(argv[0]).c_str(), hosts::DesktopHost::bindingsHelp().c_str());
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "sniper: this build has no window; run with --headless\n");
-        return 2;
-    }
+    if (!options.headless)
+        return hosts::DesktopHost(options).run(createGameApplication);
     return hosts::HeadlessHost(options).run(createGameApplication);
 }

@@ -2,6 +2,8 @@
 
 #include "hosts/common/HostCommandLog.h"
 #include "hosts/common/InputScript.h"
+#include "hosts/desktop/SdlAudio.h"
+#include "hosts/headless/OffscreenContext.h"
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioRecorder.h"
@@ -33,8 +35,13 @@ bool writeText(const std::string& path, const std::string& text)
 
 std::unique_ptr<engine::Renderer> HeadlessHost::createRenderer(std::string& error)
 {
-    (void)error;
-    return std::make_unique<engine::NullRenderer>();
+    if (options_.noGl)
+        return std::make_unique<engine::NullRenderer>();
+    auto renderer = OffscreenRenderer::create(options_.width > 0 ? options_.width : 800,
+                                              options_.height > 0 ? options_.height : 480, error);
+    if (!renderer)
+        error += " (--no-gl runs without GL and draws nothing)";
+    return renderer;
 }
 
 bool HeadlessHost::saveScreenshot(engine::Renderer& renderer, const std::string& file)
@@ -101,7 +108,12 @@ int HeadlessHost::run(const AppFactory& makeApp)
         return 1;
     }
     engine.setRenderer(renderer.get());
-    engine.setAudio(&audio);
+    std::unique_ptr<engine::Audio> chosenAudio;
+    if (options_.audio == "sdl")
+        chosenAudio = std::make_unique<SdlAudio>();
+    else if (options_.audio == "silent")
+        chosenAudio = std::make_unique<engine::SilentAudio>();
+    engine.setAudio(chosenAudio ? chosenAudio.get() : &audio);
     engine.setSurfaceSize(options_.width > 0 ? options_.width : 800, options_.height > 0 ? options_.height : 480);
 
     std::unique_ptr<engine::Application> app = makeApp();

@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace hosts {
@@ -153,6 +154,32 @@ void OffscreenContext::deleteFramebuffer()
     if (colorTexture_)
         glDeleteTextures(1, &colorTexture_);
     framebuffer_ = colorTexture_ = 0;
+}
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height, std::string& error)
+{
+    std::unique_ptr<OffscreenContext> context = OffscreenContext::create(width, height, error);
+    if (!context)
+        return nullptr;
+    return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(context)));
+}
+
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<OffscreenContext> made)
+{
+    context = std::move(made);
+}
+
+OffscreenRenderer::~OffscreenRenderer()
+{
+    context->makeCurrent();   // for the renderer's own clean-up, which runs next
+}
+
+void OffscreenRenderer::onBeginFrame()
+{
+    if (!context->resize(surfaceWidth(), surfaceHeight()))
+        std::fprintf(stderr, "renderer: no offscreen framebuffer of %d × %d\n", surfaceWidth(), surfaceHeight());
+    context->makeCurrent();
+    GLRenderer::onBeginFrame();
 }
 
 } // namespace hosts

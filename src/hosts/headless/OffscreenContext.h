@@ -3,6 +3,8 @@
 // while the context is current.
 #pragma once
 
+#include "engine/render/GLRenderer.h"
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,29 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::string rendererName_;
+};
+
+namespace detail {
+struct OffscreenContextOwner {
+    std::unique_ptr<OffscreenContext> context;
+};
+} // namespace detail
+
+// A GL renderer with its own offscreen context, kept current; the framebuffer follows the surface
+// size of each frame. The context is made before the renderer and goes after it.
+class OffscreenRenderer : private detail::OffscreenContextOwner, public engine::GLRenderer {
+public:
+    // Null with the reason in error when no context can be made.
+    static std::unique_ptr<OffscreenRenderer> create(int width, int height, std::string& error);
+    ~OffscreenRenderer() override;
+
+    OffscreenContext& offscreen() { return *context; }
+
+protected:
+    void onBeginFrame() override;
+
+private:
+    explicit OffscreenRenderer(std::unique_ptr<OffscreenContext> made);
 };
 
 } // namespace hosts

@@ -1,0 +1,523 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include "hosts/common/HostCommandLog.h"
+#include "hosts/common/InputScript.h"
+#include "hosts/desktop/FramePacer.h"
+#include "hosts/desktop/SdlAudio.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/core/Files.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Settings.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace hosts {
+
+namespace {
+
+constexpr float kTiltG = 0.3f;          // a held tilt key tips the device this far on its axis
+
+// The scope view's buttons lie with their lower-left corners at these design points; a held key
+// touches the middle of the picture.
+struct ButtonPlace {
+    const char* frame;                  // the atlas frame of the button's picture
+    engine::Point corner;
+};
+constexpr ButtonPlace kBreathButton {"huxi_0.png", {-5, -5}};
+constexpr ButtonPlace kFireButton {"hit_0.png", {653, -5}};
+// Their pictures are as wide as the breath gauge when no atlas tells otherwise.
+constexpr engine::Size kUsualButtonSize {152, 152};
+
+enum TouchId { kMouseTouch = 0, kBreathTouch = 1, kFireTouch = 2 };
+
+struct KeyTouch {
+    std::array<SDL_Keycode, 2> keys;
+    TouchId id;
+    engine::Point (*point)();
+};
+
+const std::array<KeyTouch, 2> kKeyTouches = {{
+    {{SDLK_LSHIFT, SDLK_RSHIFT}, kBreathTouch, &DesktopHost::breathKeyPoint},
+    {{SDLK_SPACE, SDLK_SPACE}, kFireTouch, &DesktopHost::fireKeyPoint},
+}};
+
+// Tilt keys: the axis (0 = x, 1 = y) and the sign of the tilt they give.
+struct TiltKey {
+    SDL_Keycode key;
+    int axis;
+    int sign;
+};
+constexpr std::array<TiltKey, 8> kTiltKeys = {{
+    {SDLK_RIGHT, 0, +1}, {SDLK_d, 0, +1}, {SDLK_LEFT, 0, -1}, {SDLK_a, 0, -1},
+    {SDLK_UP, 1, +1},    {SDLK_w, 1, +1}, {SDLK_DOWN, 1, -1}, {SDLK_s, 1, -1},
+}};
+
+engine::Point buttonCentre(const ButtonPlace& button)
+{
+    engine::Size size = kUsualButtonSize;
+    if (const engine::SpriteFrame* frame = engine::FrameCache::shared().find(button.frame))
+        size = frame->rect().size;
+    return {button.corner.x + size.width / 2, button.corner.y + size.height / 2};
+}
+
+int64_t nowNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// SDL's video subsystem, window and GL context, released in reverse order.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool video = false;
+
+    ~Window()
+    {
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (video)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(int width, int height, std::string& error)
+    {
+        // Only drivers that show a window; SDL would otherwise settle for drawing offscreen.
+        // SDL_VIDEODRIVER in the environment still decides when it is set.
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::string drivers;
+        if (x11 && *x11)
+            drivers += "x11,";
+        if (wayland && *wayland)
+            drivers += "wayland,";
+        drivers += "KMSDRM";
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            const bool noDisplay = !(x11 && *x11) && !(wayland && *wayland);
+            error = std::string("no display to open a window on (") +
+                    (noDisplay ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : SDL_GetError()) +
+                    "); run with --headless to play without a window";
+            return false;
+        }
+        video = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        window = SDL_CreateWindow("Sniper", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead";
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            error = std::string("the display offers no OpenGL ES 2.0 (") + SDL_GetError() +
+                    "); run with --headless instead";
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, context);
+        if (SDL_GL_SetSwapInterval(1) != 0)   // vsync where offered; the pacer keeps time anyway
+            SDL_GL_SetSwapInterval(0);
+        return true;
+    }
+
+    void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
+};
+
+// Turns window events into touches, tilt and lifecycle calls, and records what it delivers.
+class Input {
+public:
+    Input(engine::Engine& engine, InputRecorder* recorder, const long& frame)
+        : engine_(engine), recorder_(recorder), frame_(frame) {}
+
+    // False when the player asked to quit.
+    bool handle(const SDL_Event& event, SDL_Window* window);
+    void tick();                        // tilt while a tilt key is held
+
+private:
+    void touch(engine::TouchPhase phase, int id, engine::Point at);
+    void mouse(engine::TouchPhase phase, int x, int y, SDL_Window* window);
+    void key(SDL_Keycode key, bool down);
+    void cancelAll();
+    void tilt(float x, float y);
+    void record(ScriptEvent::Kind kind, int id, float x, float y, float z);
+    void windowEvent(const SDL_WindowEvent& event, SDL_Window* window);
+
+    engine::Engine& engine_;
+    InputRecorder* recorder_;
+    const long& frame_;
+    std::map<SDL_Keycode, bool> held_;
+    std::map<int, engine::Point> down_;     // touches down, by id
+    bool tilted_ = false;
+    bool background_ = false;
+};
+
+bool Input::handle(const SDL_Event& event, SDL_Window* window)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE)
+            return false;
+        if (!event.key.repeat)
+            key(event.key.keysym.sym, true);
+        return true;
+    case SDL_KEYUP:
+        key(event.key.keysym.sym, false);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            mouse(engine::TouchPhase::Began, event.button.x, event.button.y, window);
+        return true;
+    case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID)
+            mouse(engine::TouchPhase::Moved, event.motion.x, event.motion.y, window);
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            mouse(engine::TouchPhase::Ended, event.button.x, event.button.y, window);
+        return true;
+    case SDL_WINDOWEVENT:
+        windowEvent(event.window, window);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void Input::windowEvent(const SDL_WindowEvent& event, SDL_Window* window)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w > 0 && h > 0)
+            engine_.setSurfaceSize(w, h);
+        break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!background_) {
+            background_ = true;
+            cancelAll();
+            record(ScriptEvent::Kind::Background, 0, 0, 0, 0);
+            engine_.enterBackground();
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        if (background_) {
+            background_ = false;
+            record(ScriptEvent::Kind::Foreground, 0, 0, 0, 0);
+            engine_.enterForeground();
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        cancelAll();   // keys and buttons released elsewhere never come back to us
+        break;
+    default:
+        break;
+    }
+}
+
+void Input::mouse(engine::TouchPhase phase, int x, int y, SDL_Window* window)
+{
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (ww <= 0 || wh <= 0)
+        return;
+    // Window points to surface pixels (they differ on high-density displays), then to design points.
+    const engine::Point at = engine_.surfaceToDesign(x * float(dw) / float(ww), y * float(dh) / float(wh));
+    const bool isDown = down_.count(kMouseTouch) != 0;
+    if (phase == engine::TouchPhase::Began && isDown)
+        return;
+    if (phase != engine::TouchPhase::Began && !isDown)
+        return;
+    touch(phase, kMouseTouch, at);
+}
+
+void Input::key(SDL_Keycode key, bool down)
+{
+    held_[key] = down;
+    for (const KeyTouch& binding : kKeyTouches) {
+        if (std::find(binding.keys.begin(), binding.keys.end(), key) == binding.keys.end())
+            continue;
+        const bool anyHeld = std::any_of(binding.keys.begin(), binding.keys.end(),
+                                         [&](SDL_Keycode k) { return held_[k]; });
+        const bool isDown = down_.count(binding.id) != 0;
+        if (anyHeld && !isDown)
+            touch(engine::TouchPhase::Began, binding.id, binding.point());
+        else if (!anyHeld && isDown)
+            touch(engine::TouchPhase::Ended, binding.id, down_[binding.id]);
+    }
+    const bool tiltKey = std::any_of(kTiltKeys.begin(), kTiltKeys.end(), [&](const TiltKey& t) { return t.key == key; });
+    if (tiltKey && !down)
+        tick();   // the last release levels the device at once
+}
+
+void Input::tick()
+{
+    std::array<float, 2> axes {0, 0};
+    for (const TiltKey& t : kTiltKeys)
+        if (held_[t.key])
+            axes[std::size_t(t.axis)] = std::clamp(axes[std::size_t(t.axis)] + float(t.sign), -1.0f, 1.0f);
+    const bool tilting = axes[0] != 0 || axes[1] != 0;
+    if (tilting || tilted_)
+        tilt(axes[0] * kTiltG, axes[1] * kTiltG);
+    tilted_ = tilting;
+}
+
+void Input::tilt(float x, float y)
+{
+    // Gravity keeps its length of 1 g; the screen faces up.
+    const float z = -std::sqrt(std::max(0.0f, 1 - x * x - y * y));
+    record(ScriptEvent::Kind::Tilt, 0, x, y, z);
+    engine_.queueTilt(x, y, z);
+}
+
+void Input::cancelAll()
+{
+    for (const auto& [id, at] : down_) {
+        const engine::Touch t {id, at};
+        record(ScriptEvent::Kind::Up, id, at.x, at.y, 0);
+        engine_.queueTouch(engine::TouchPhase::Cancelled, t);
+    }
+    down_.clear();
+    held_.clear();
+    if (tilted_) {
+        tilted_ = false;
+        tilt(0, 0);
+    }
+}
+
+void Input::touch(engine::TouchPhase phase, int id, engine::Point at)
+{
+    const ScriptEvent::Kind kind = phase == engine::TouchPhase::Began   ? ScriptEvent::Kind::Down
+                                   : phase == engine::TouchPhase::Moved ? ScriptEvent::Kind::Move
+                                                                        : ScriptEvent::Kind::Up;
+    if (phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved)
+        down_[id] = at;
+    else
+        down_.erase(id);
+    record(kind, id, at.x, at.y, 0);
+    engine_.queueTouch(phase, {id, at});
+}
+
+void Input::record(ScriptEvent::Kind kind, int id, float x, float y, float z)
+{
+    if (!recorder_)
+        return;
+    ScriptEvent e;
+    e.frame = frame_ + 1;   // delivered in the next frame
+    e.kind = kind;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    e.z = z;
+    recorder_->write(e);
+}
+
+bool writeScreenshot(engine::Renderer& renderer, const std::string& file)
+{
+    engine::Image image;
+    if (!renderer.readPixels(image)) {
+        std::fprintf(stderr, "sniper: no picture to write to %s\n", file.c_str());
+        return false;
+    }
+    if (!engine::writePng(file, image)) {
+        std::fprintf(stderr, "sniper: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+engine::Point DesktopHost::breathKeyPoint()
+{
+    return buttonCentre(kBreathButton);
+}
+
+engine::Point DesktopHost::fireKeyPoint()
+{
+    return buttonCentre(kFireButton);
+}
+
+std::string DesktopHost::bindingsHelp()
+{
+    return R"(
+In the window:
+  left mouse button     one finger
+  Shift (held)          holds the scope view's breath button
+  Space (held)          holds the scope view's fire button
+  arrow keys or WASD    tilt the device 0.3 g while held (right / D: +x, up / W: +y)
+  Esc                   quit (as does closing the window)
+  minimise / restore    the game goes to the background and comes back
+)";
+}
+
+int DesktopHost::run(const AppFactory& makeApp)
+{
+    const int width = options_.width > 0 ? options_.width : kDefaultWidth;
+    const int height = options_.height > 0 ? options_.height : kDefaultHeight;
+    Window window;
+    std::string error;
+    if (!window.open(width, height, error)) {
+        std::fprintf(stderr, "sniper: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::Engine& engine = engine::Engine::shared();
+    engine.reset();
+    engine::Platform& platform = engine::Platform::shared();
+    platform.useRealClock();
+    platform.seedRandom(options_.hasSeed ? options_.seed : static_cast<long>(std::time(nullptr)));
+    if (options_.hasDate)
+        platform.fixDate(options_.date);
+    if (!options_.language.empty())
+        platform.setLanguage(options_.language);
+
+    engine::Files::shared().setRoots({options_.resDir});
+    if (!makeDirectories(options_.dataDir)) {
+        std::fprintf(stderr, "sniper: cannot create the data folder %s\n", options_.dataDir.c_str());
+        return 1;
+    }
+    engine::Settings::shared().open(options_.dataDir + "/settings.txt");
+
+    InputScript script;
+    if (!options_.script.empty() && !script.load(options_.script, error)) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.c_str(), error.c_str());
+        return 1;
+    }
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options_.record.empty()) {
+        recorder = std::make_unique<InputRecorder>();
+        if (!recorder->open(options_.record)) {
+            std::fprintf(stderr, "sniper: cannot write %s\n", options_.record.c_str());
+            return 1;
+        }
+    }
+    HostCommandLog hostLog([this] { return frame_; });
+    if (!options_.hostLog.empty() && !hostLog.open(options_.hostLog)) {
+        std::fprintf(stderr, "sniper: cannot write %s\n", options_.hostLog.c_str());
+        return 1;
+    }
+    platform.setHostCommandSink(&hostLog);
+
+    std::unique_ptr<engine::Audio> audio;
+    if (options_.audio == "recorder") {
+        auto recording = std::make_unique<engine::AudioRecorder>([this] { return static_cast<int64_t>(frame_); });
+        if (!options_.audioLog.empty() && !recording->openLog(options_.audioLog)) {
+            std::fprintf(stderr, "sniper: cannot write %s\n", options_.audioLog.c_str());
+            return 1;
+        }
+        audio = std::move(recording);
+    } else if (options_.audio == "silent") {
+        audio = std::make_unique<engine::SilentAudio>();
+    } else {
+        audio = std::make_unique<SdlAudio>();
+    }
+
+    engine::GLRenderer renderer;
+    engine.setRenderer(options_.noGl ? nullptr : &renderer);
+    engine.setAudio(audio.get());
+    int surfaceW = 0, surfaceH = 0;
+    window.drawableSize(surfaceW, surfaceH);
+    engine.setSurfaceSize(surfaceW, surfaceH);
+
+    std::unique_ptr<engine::Application> app = makeApp();
+    engine.setApplication(app.get());
+    frame_ = 0;
+    int status = 0;
+    if (!engine.launch()) {
+        std::fprintf(stderr, "sniper: the application did not start\n");
+        status = 1;
+    }
+
+    std::vector<std::pair<long, std::string>> shots = options_.screenshotsAt;
+    std::sort(shots.begin(), shots.end());
+    std::size_t nextShot = 0;
+    engine::Image lastPicture;
+    Input input(engine, recorder.get(), frame_);
+    FramePacer pacer(nowNanoseconds());
+    bool quit = status != 0 || options_.frames == 0;
+    while (!quit && !engine.hasEnded()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (!input.handle(event, window.window))
+                quit = true;
+
+        bool drew = false;
+        for (int n = pacer.due(nowNanoseconds()); n > 0 && !quit && !engine.hasEnded(); --n) {
+            ++frame_;
+            input.tick();
+            script.deliver(frame_, engine);
+            if (engine.isAnimating()) {
+                engine.frame();
+                drew = true;
+                // Read back before the picture is presented; a frame that was not drawn (the game
+                // in the background) leaves its shot to the next one that is.
+                for (; nextShot < shots.size() && shots[nextShot].first <= frame_; ++nextShot)
+                    if (!writeScreenshot(renderer, shots[nextShot].second))
+                        status = 1;
+            }
+            if (options_.frames > 0 && frame_ >= options_.frames)
+                quit = true;
+        }
+        if (drew && !options_.screenshot.empty())
+            renderer.readPixels(lastPicture);   // the window may close before the next frame
+        if (drew)
+            SDL_GL_SwapWindow(window.window);
+        else
+            SDL_Delay(static_cast<Uint32>(std::max<int64_t>(1, pacer.untilNext() / 1000000)));
+    }
+    if (!options_.screenshot.empty()) {
+        if (lastPicture.empty()) {
+            std::fprintf(stderr, "sniper: no frame was drawn; %s not written\n", options_.screenshot.c_str());
+            status = 1;
+        } else if (!engine::writePng(options_.screenshot, lastPicture)) {
+            std::fprintf(stderr, "sniper: cannot write %s\n", options_.screenshot.c_str());
+            status = 1;
+        }
+    }
+    for (; nextShot < shots.size(); ++nextShot) {
+        std::fprintf(stderr, "sniper: frame %ld was never drawn; %s not written\n", shots[nextShot].first,
+                     shots[nextShot].second.c_str());
+        status = 1;
+    }
+
+    if (app)
+        app->destroyed();
+    engine.reset();
+    app.reset();
+    platform.setHostCommandSink(nullptr);
+    return status;
+}
+
+} // namespace hosts

@@ -1,0 +1,43 @@
+// DesktopHost: the game in a resizable SDL2 window with an OpenGL ES 2.0 context; the design area
+// is stretched over the whole window. Frames run at exactly 60 per second of wall-clock time
+// (FramePacer), presented with vsync where the display offers it. Sound goes through SDL2_mixer.
+//
+// Input: the left mouse button is one finger; held keys keep a finger down on a design point
+// (Shift the breath button, Space the fire button of the scope view); the arrow keys or WASD tilt
+// the device by 0.3 g while held. Esc or closing the window quits. Minimising the window sends the
+// application to the background, restoring it brings it back.
+#pragma once
+
+#include "hosts/common/HostOptions.h"
+#include "hosts/headless/HeadlessHost.h"
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+
+namespace hosts {
+
+class DesktopHost {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 768;
+
+    explicit DesktopHost(HostOptions options) : options_(std::move(options)) {}
+
+    // Runs until the window closes, Esc, --frames frames or the engine ends. Returns 0, or 1 when
+    // there is no display or GL context or a file cannot be read or written.
+    int run(const AppFactory& makeApp);
+    long frame() const { return frame_; }
+
+    static std::string bindingsHelp();          // the mouse and key bindings, for --help
+    // Where a held key touches: the centre of the button's picture when its atlas is loaded,
+    // else of the button's usual size.
+    static engine::Point breathKeyPoint();
+    static engine::Point fireKeyPoint();
+
+private:
+    HostOptions options_;
+    long frame_ = 0;
+};
+
+} // namespace hosts
