@@ -285,19 +285,21 @@ int SPX_Data::ReadData(const char* fileName)
     return SPX_OK;
 }
 
-int SPX_Data::LoadBitmap(const char* imageName)
+std::string SPX_Data::BitmapImageName(const std::string& imageName, std::size_t count, int id)
 {
     static constexpr const char* kPng = ".png";
+    const std::size_t png = imageName.find(kPng);
+    if (count == 1)
+        return png == std::string::npos ? imageName + kPng : imageName;
+    return imageName.substr(0, png) + std::to_string(id) + kPng;
+}
+
+int SPX_Data::LoadBitmap(const char* imageName)
+{
     const std::string name = imageName ? imageName : "";
-    const std::size_t png = name.find(kPng);
     for (SPX_Bitmap& bitmap : bitmaps) {
         bitmap.texture = nullptr;
-        std::string file;
-        if (bitmaps.size() == 1)
-            file = png == std::string::npos ? name + kPng : name;
-        else
-            file = name.substr(0, png) + std::to_string(bitmap.id) + kPng;
-        bitmap.texture = SPX_CreateTexture(file.c_str());
+        bitmap.texture = SPX_CreateTexture(BitmapImageName(name, bitmaps.size(), bitmap.id).c_str());
     }
     return SPX_OK;
 }

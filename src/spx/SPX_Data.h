@@ -41,6 +41,8 @@ public:
     // Loads the texture of every bitmap from images named after imageName: imageName (with ".png"
     // added when it has none) for a single bitmap, stem + id + ".png" for several. Returns 0.
     int LoadBitmap(const char* imageName);
+    // The image LoadBitmap(imageName) loads for a bitmap of that id among count bitmaps.
+    static std::string BitmapImageName(const std::string& imageName, std::size_t count, int id);
     // Loads imageFile as the texture of the bitmap with that id; 4 when no bitmap has it.
     int LoadBitmap(const char* imageFile, int bitmapId);
 
