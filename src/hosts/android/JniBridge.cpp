@@ -1,10 +1,9 @@
 #include "hosts/android/JniBridge.h"
 
 #include "app/HostBridge.h"
-#include "hosts/android/DeviceInput.h"
+#include "hosts/android/JniCall.h"
 
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 namespace hosts {
@@ -19,85 +18,19 @@ bool parseInt(std::string_view text, jint& out)
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-// A static method of the bridge class, found by name and signature; holds the class's local
-// reference while it lives.
-class StaticMethod {
-public:
-    StaticMethod(JNIEnv* env, const BridgeMethod& method) : env_(env)
-    {
-        cls_ = env->FindClass(kBridgeClass);
-        if (!cls_) {
-            env->ExceptionClear();
-            return;
-        }
-        id_ = env->GetStaticMethodID(cls_, method.name, method.signature);
-        if (!id_)
-            env->ExceptionClear();
-    }
-    ~StaticMethod()
-    {
-        if (cls_)
-            env_->DeleteLocalRef(cls_);
-    }
-    StaticMethod(const StaticMethod&) = delete;
-    StaticMethod& operator=(const StaticMethod&) = delete;
-
-    bool found() const { return id_ != nullptr; }
-    template <class... Args>
-    void call(Args... args)
-    {
-        env_->CallStaticVoidMethod(cls_, id_, args...);
-        // An exception thrown by the host's method is the host's fault; report it, go on.
-        if (env_->ExceptionCheck())
-            env_->ExceptionDescribe();
-    }
-
-private:
-    JNIEnv* env_;
-    jclass cls_ = nullptr;
-    jmethodID id_ = nullptr;
-};
-
-// A Java string made from UTF-8, released when it goes.
-class JavaString {
-public:
-    JavaString(JNIEnv* env, const std::string& utf8) : env_(env)
-    {
-        const std::u16string text = utf16FromUtf8(utf8);
-        static_assert(sizeof(jchar) == sizeof(char16_t), "jchar is a UTF-16 unit");
-        std::basic_string<jchar> units(text.size(), 0);
-        std::memcpy(units.data(), text.data(), text.size() * sizeof(jchar));
-        string_ = env->NewString(units.data(), static_cast<jsize>(units.size()));
-        if (!string_)
-            env->ExceptionClear();
-    }
-    ~JavaString()
-    {
-        if (string_)
-            env_->DeleteLocalRef(string_);
-    }
-    JavaString(const JavaString&) = delete;
-    JavaString& operator=(const JavaString&) = delete;
-    jstring get() const { return string_; }
-
-private:
-    JNIEnv* env_;
-    jstring string_ = nullptr;
-};
-
 void callWithInt(JNIEnv* env, const BridgeMethod& method, const std::string& args)
 {
     jint value = 0;
     if (!parseInt(args, value))
         return;
-    StaticMethod m(env, method);
+    StaticMethod m(env, kBridgeClass, method.name, method.signature);
     if (m.found())
         m.call(value);
 }
 
 void callTipDialog(JNIEnv* env, const std::string& args)
 {
-    StaticMethod m(env, kShowTipDialog);
+    StaticMethod m(env, kBridgeClass, kShowTipDialog.name, kShowTipDialog.signature);
     if (!m.found())
         return;
     const auto [title, message] = splitTipDialogArgs(args);
@@ -139,7 +72,7 @@ void JniBridge::hostCommand(const std::string& method, const std::string& args)
     } else if (method == kQuitGame.name) {
         callWithInt(env, kQuitGame, args);
     } else if (method == kMoreGames.name) {
-        StaticMethod m(env, kMoreGames);
+        StaticMethod m(env, kBridgeClass, kMoreGames.name, kMoreGames.signature);
         if (m.found())
             m.call();
     } else if (method == kShowTipDialog.name) {

@@ -8,8 +8,10 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
 #include "hosts/android/DeviceInput.h"
+#include "hosts/android/JniAudio.h"
 #include "hosts/android/RenderPacer.h"
 #include "hosts/android/JniBridge.h"
+#include "hosts/android/JniCall.h"
 
 #include <chrono>
 #include <ctime>
@@ -28,16 +30,6 @@ double monotonicSeconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::string fromJava(JNIEnv* env, jstring text)
-{
-    if (!text)
-        return {};
-    std::u16string units(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
-    static_assert(sizeof(jchar) == sizeof(char16_t), "jchar is a UTF-16 unit");
-    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
-    return utf8FromUtf16(units);
 }
 
 // Touches of one host event, as one set.
@@ -74,7 +66,10 @@ JniHost& JniHost::shared()
     return host;
 }
 
-JniHost::JniHost() : pacer_(std::make_unique<RenderPacer>()), bridge_(std::make_unique<JniBridge>()) {}
+JniHost::JniHost()
+    : pacer_(std::make_unique<RenderPacer>()), bridge_(std::make_unique<JniBridge>()), audio_(std::make_unique<JniAudio>())
+{
+}
 
 JniHost::~JniHost() = default;
 
@@ -96,6 +91,7 @@ void JniHost::surfaceCreated(int width, int height, bool nullRenderer)
     platform.seedRandom(static_cast<long>(std::time(nullptr)));
     platform.setHostCommandSink(bridge_.get());
     engine.setRenderer(renderer_.get());
+    engine.setAudio(audio_.get());
     engine.setSurfaceSize(width, height);
     app_ = createGameApplication();
     engine.setApplication(app_.get());

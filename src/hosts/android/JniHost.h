@@ -10,7 +10,8 @@
 //   nativePause(), nativeResume()            the activity left and came back
 //   nativeSetDataDir(dir), nativeSetResourceDir(dir), nativeSetLanguage(tag)   before nativeInit
 //   nativeApplicationsCreated() -> int       GameApp objects made so far
-// kelvarin/smsPack/JniTestHelper.exitApp() ends the game; host commands go back to that class.
+// kelvarin/smsPack/JniTestHelper.exitApp() ends the game; host commands go back to that class,
+// and the sound to kelvarin/smsPack/GameAudio (see JniAudio.h).
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@ class Renderer;
 namespace hosts {
 
 class RenderPacer;
+class JniAudio;
 class JniBridge;
 
 class JniHost {
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<RenderPacer> pacer_;
     std::unique_ptr<JniBridge> bridge_;
+    std::unique_ptr<JniAudio> audio_;
     bool started_ = false;
     bool finished_ = false;
 };

@@ -13,3 +13,13 @@ extern "C" JNIEXPORT void JNICALL Java_JniGameTest_sendBridgeCalls(JNIEnv*, jcla
     setSMS(kHostPause);
     MoreGames();
 }
+
+// Many bridge calls inside one native call: a local reference kept by any of them would pile up
+// past the VM's checked capacity.
+extern "C" JNIEXPORT void JNICALL Java_JniGameTest_sendManyBridgeCalls(JNIEnv*, jclass, jint count)
+{
+    for (jint i = 0; i < count; ++i) {
+        showTipDialog("Tip", "again");
+        setSMS(kHostMoreGames);
+    }
+}

@@ -7,12 +7,14 @@ import java.util.List;
 
 // Runs libgame.so in this VM the way an Android host's GL thread would: data folder, language,
 // first surface, paced frames, input, bridge calls, pause and resume, a second surface, exit.
-// Usage: JniGameTest recording|missing [resource-dir]. Exit status 0 when every check held.
+// Usage: JniGameTest recording|missing. Exit status 0 when every check held.
 public final class JniGameTest {
     // In the probe library: the game's bridge calls setSMS(203), MoreGames(),
     // showTipDialog("Tip", <UTF-8 with CJK, an emoji and a malformed byte>), QuitGame(1),
     // setSMS(205), MoreGames().
     static native void sendBridgeCalls();
+    // showTipDialog("Tip", "again") and setSMS(208), count times, in one native call.
+    static native void sendManyBridgeCalls(int count);
 
     static int failures = 0;
 
@@ -40,14 +42,27 @@ public final class JniGameTest {
         return ran;
     }
 
+    // The calls the recording host audio class saw; empty when the host has no such class.
+    @SuppressWarnings("unchecked")
+    static List<String> audioCalls() throws Exception {
+        try {
+            return (List<String>) Class.forName("kelvarin.smsPack.GameAudio").getField("calls").get(null);
+        } catch (ClassNotFoundException e) {
+            return List.of();
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         final boolean recording = args[0].equals("recording");
         final Path data = Files.createTempDirectory("jni-game-test");
+        final Path res = Files.createTempDirectory("jni-game-res");
+        final String music = res.resolve("music.mp3").toString();
+        Files.write(res.resolve("music.mp3"), new byte[0]);
         System.loadLibrary("game");
         System.loadLibrary("jni_bridge_probe");
 
         GameRenderer.nativeSetDataDir(data.toString());
-        GameRenderer.nativeSetResourceDir(args.length > 1 ? args[1] : data.toString());
+        GameRenderer.nativeSetResourceDir(res.toString());
         GameRenderer.nativeSetLanguage("en");
         check(GameRenderer.nativeFrame() == 0, "no frame before the first surface");
         check(GameRenderer.nativeApplicationsCreated() == 0, "no application before the first surface");
@@ -58,6 +73,9 @@ public final class JniGameTest {
         final int ran = runFrames(30, 10000);
         final double seconds = (System.nanoTime() - start) / 1e9;
         check(ran == 30, "30 frames ran (" + ran + ")");
+        if (recording)
+            check(audioCalls().equals(List.of("preload " + music, "playMusic " + music + " true")),
+                  "the tune is preloaded and started through the host " + audioCalls());
         check(seconds > 0.4, "frames are paced at 60 a second (30 took " + seconds + " s)");
 
         final Path store = data.resolve("settings.txt");
@@ -80,6 +98,9 @@ public final class JniGameTest {
                       "setSMS 205", "MoreGames")
             : List.of("MoreGames", "MoreGames");
         check(JniTestHelper.calls.equals(expected), "bridge calls " + JniTestHelper.calls);
+        JniTestHelper.calls.clear();
+        sendManyBridgeCalls(200);
+        check(JniTestHelper.calls.size() == (recording ? 400 : 0), "many bridge calls in one go (" + JniTestHelper.calls.size() + ")");
         check(runFrames(2, 2000) == 2, "the game goes on after the bridge calls");
 
         GameRenderer.nativePause();
@@ -90,7 +111,11 @@ public final class JniGameTest {
             Thread.sleep(20);
         }
         check(whilePaused == 0, "no frame runs in the background (" + whilePaused + ")");
+        if (recording)
+            check(audioCalls().get(audioCalls().size() - 1).equals("pauseMusic"), "the tune pauses in the background");
         GameRenderer.nativeResume();
+        if (recording)
+            check(audioCalls().get(audioCalls().size() - 1).equals("resumeMusic"), "the tune resumes in the foreground");
         final int first = GameRenderer.nativeFrame();
         check(first <= 1, "no catch-up frames after coming back (" + first + ")");
         check(runFrames(3, 2000) == 3, "frames run again after coming back");
@@ -102,9 +127,15 @@ public final class JniGameTest {
         JniTestHelper.exitApp();
         check(runFrames(100, 2000) == -1, "exitApp ends the engine");
         check(GameRenderer.nativeFrame() == -1, "an ended game runs no more frames");
+        if (recording)
+            check(audioCalls().get(audioCalls().size() - 1).equals("end"), "the audio is shut down at the end");
         GameRenderer.nativeInit(800, 480, true);
         check(GameRenderer.nativeApplicationsCreated() == 1, "a surface after the end starts nothing");
 
+        for (Path dir : List.of(data, res))
+            try (var walk = Files.walk(dir)) {
+                walk.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+            }
         System.out.println(failures == 0 ? "all checks held" : failures + " checks FAILED");
         System.exit(failures == 0 ? 0 : 1);
     }
