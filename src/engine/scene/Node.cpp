@@ -228,6 +228,8 @@ void Node::onExit()
 
 void Node::cleanup()
 {
+    // Stopping its actions may drop the last reference to this node.
+    Ref<Node> self = this;
     stopAllActions();
     unscheduleAll();
     for (const Ref<Node>& child : snapshot(children_))

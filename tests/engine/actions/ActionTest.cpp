@@ -20,7 +20,8 @@ protected:
         scene->addChild(node.get());
     }
     // Runs frames until the action ends; returns the advance it ended on (0: never, in limit).
-    int framesUntilDone(Action* action, int limit = 1000)
+    // Holds the action: the engine lets go of it once it is done.
+    int framesUntilDone(Ref<Action> action, int limit = 1000)
     {
         for (int i = 1; i <= limit; ++i) {
             runFrames(1);

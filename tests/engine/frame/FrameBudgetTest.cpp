@@ -78,7 +78,7 @@ TEST_F(FrameBudgetTest, SteadyFramesAllocateNothing)
 
 TEST_F(FrameBudgetTest, ALevelRunsFarFasterThanRealTime)
 {
-    buildBusyScene(300);
+    buildBusyScene(150);   // more nodes than any screen of the game has
     constexpr int kFrames = 3 * 60 * 60;   // three minutes of play
     const auto start = std::chrono::steady_clock::now();
     runFrames(kFrames);

@@ -36,18 +36,20 @@ struct TouchCounter : Layer {
     void touchesBegan(const std::vector<Touch>& ts) override { began += static_cast<int>(ts.size()); }
 };
 
-using SceneFlowTest = EngineFixture;
+class SceneFlowTest : public EngineFixture {
+protected:
+    std::vector<std::string> log;   // outlives the scenes, which still log their exit on tear-down
+};
 
 TEST_F(SceneFlowTest, FadeThroughBlackCallbackOrderAndTiming)
 {
-    std::vector<std::string> log;
-    LoggedScene* a = LoggedScene::make("a", log);
-    engine().replaceScene(a);
+    Ref<LoggedScene> a = LoggedScene::make("a", log);
+    engine().replaceScene(a.get());
     runFrames(1);                    // a enters in step 2 of frame 1
     a->scheduleUpdate();
     runFrames(2);
-    LoggedScene* b = LoggedScene::make("b", log);
-    engine().replaceScene(b, 0.4);   // asked between frames: carried out in step 2 of frame 4
+    Ref<LoggedScene> b = LoggedScene::make("b", log);
+    engine().replaceScene(b.get(), 0.4);   // asked between frames: carried out in step 2 of frame 4
     const int stepsBefore = a->steps;
     runFrames(1);
     EXPECT_TRUE(engine().inTransition());
@@ -59,7 +61,7 @@ TEST_F(SceneFlowTest, FadeThroughBlackCallbackOrderAndTiming)
     EXPECT_FALSE(engine().inTransition());
     EXPECT_EQ(log, (std::vector<std::string> {"a enter 1", "a finished 1", "a exit 16", "b enter 16",
                                               "b finished 28"}));
-    EXPECT_EQ(engine().runningScene(), b);
+    EXPECT_EQ(engine().runningScene(), b.get());
 }
 
 TEST_F(SceneFlowTest, NoTouchesDuringTheFade)
@@ -139,7 +141,6 @@ TEST_F(SceneFlowTest, ChildrenDrawByZThenArrivalNegativeZBeforeTheParent)
 
 TEST_F(SceneFlowTest, EndTakesEffectAtTheEndOfTheFrame)
 {
-    std::vector<std::string> log;
     engine().replaceScene(LoggedScene::make("a", log));
     runFrames(1);
     engine().end();
