@@ -123,6 +123,9 @@ public final class JniGameTest {
         GameRenderer.nativeInit(800, 480, true);
         check(GameRenderer.nativeApplicationsCreated() == 1, "a second surface makes no second GameApp");
         check(runFrames(5, 2000) == 5, "frames go on on the new surface");
+        if (recording)
+            check(audioCalls().stream().filter(c -> c.startsWith("preload")).count() == 1,
+                  "the start-up does not run again on the new surface");
 
         JniTestHelper.exitApp();
         check(runFrames(100, 2000) == -1, "exitApp ends the engine");
