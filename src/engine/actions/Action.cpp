@@ -27,6 +27,7 @@ void Action::start(Node* target)
 {
     target_ = target;
     elapsed_ = 0;
+    begun_ = false;
     done_ = false;
 }
 
@@ -51,6 +52,10 @@ double Action::advance(double dt)
 
 double Action::step(double dt)
 {
+    if (!begun_) {
+        begun_ = true;
+        begin();
+    }
     elapsed_ += dt;
     if (endsAfter(elapsed_)) {
         progress(1.0);

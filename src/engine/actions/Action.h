@@ -33,6 +33,8 @@ public:
 protected:
     friend struct Factory;
     explicit Action(double duration) : duration_(duration) {}
+    // Called once, on the first advance: "to" actions read their start value here.
+    virtual void begin() {}
     // Progress 0..1 of an action with a duration (1 exactly on its last advance).
     virtual void progress(double p);
     // Advances children of composite actions; returns leftover time.
@@ -46,6 +48,7 @@ private:
     Node* target_ = nullptr;                      // the action manager retains it
     double duration_;
     double elapsed_ = 0;
+    bool begun_ = false;
     bool done_ = false;
     int tag_ = -1;
 };

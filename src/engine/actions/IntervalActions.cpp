@@ -18,107 +18,68 @@ float lerp(float a, float b, double p)
 
 MoveTo* MoveTo::create(double duration, const Point& to) { return makeAutoreleased<MoveTo>(duration, to); }
 
-void MoveTo::start(Node* target)
+void MoveTo::begin()
 {
-    Action::start(target);
-    started_ = false;
+    from_ = target()->position();
 }
 
 void MoveTo::progress(double p)
 {
-    if (!started_) {
-        from_ = target()->position();
-        started_ = true;
-    }
     target()->setPosition(p >= 1 ? to_ : Point(lerp(from_.x, to_.x, p), lerp(from_.y, to_.y, p)));
 }
 
 MoveBy* MoveBy::create(double duration, const Point& delta) { return makeAutoreleased<MoveBy>(duration, delta); }
 
-void MoveBy::start(Node* target)
+void MoveBy::begin()
 {
-    Action::start(target);
-    started_ = false;
-}
-
-void MoveBy::progress(double p)
-{
-    if (!started_) {
-        from_ = target()->position();
-        started_ = true;
-    }
-    const Point to = from_ + delta_;
-    target()->setPosition(p >= 1 ? to : Point(lerp(from_.x, to.x, p), lerp(from_.y, to.y, p)));
+    MoveTo::begin();
+    to_ = from_ + delta_;
 }
 
 ScaleTo* ScaleTo::create(double duration, float scale) { return makeAutoreleased<ScaleTo>(duration, scale, scale); }
 ScaleTo* ScaleTo::create(double duration, float sx, float sy) { return makeAutoreleased<ScaleTo>(duration, sx, sy); }
 
-void ScaleTo::start(Node* target)
+void ScaleTo::begin()
 {
-    Action::start(target);
-    started_ = false;
+    fromX_ = target()->scaleX();
+    fromY_ = target()->scaleY();
 }
 
 void ScaleTo::progress(double p)
 {
-    if (!started_) {
-        fromX_ = target()->scaleX();
-        fromY_ = target()->scaleY();
-        started_ = true;
-    }
     target()->setScaleX(p >= 1 ? toX_ : lerp(fromX_, toX_, p));
     target()->setScaleY(p >= 1 ? toY_ : lerp(fromY_, toY_, p));
 }
 
 RotateTo* RotateTo::create(double duration, float degrees) { return makeAutoreleased<RotateTo>(duration, degrees); }
 
-void RotateTo::start(Node* target)
+void RotateTo::begin()
 {
-    Action::start(target);
-    started_ = false;
+    from_ = target()->rotation();
 }
 
 void RotateTo::progress(double p)
 {
-    if (!started_) {
-        from_ = target()->rotation();
-        started_ = true;
-    }
     target()->setRotation(p >= 1 ? to_ : lerp(from_, to_, p));
 }
 
 RotateBy* RotateBy::create(double duration, float degrees) { return makeAutoreleased<RotateBy>(duration, degrees); }
 
-void RotateBy::start(Node* target)
+void RotateBy::begin()
 {
-    Action::start(target);
-    started_ = false;
-}
-
-void RotateBy::progress(double p)
-{
-    if (!started_) {
-        from_ = target()->rotation();
-        started_ = true;
-    }
-    target()->setRotation(p >= 1 ? from_ + by_ : lerp(from_, from_ + by_, p));
+    RotateTo::begin();
+    to_ = from_ + by_;
 }
 
 FadeTo* FadeTo::create(double duration, uint8_t opacity) { return makeAutoreleased<FadeTo>(duration, opacity); }
 
-void FadeTo::start(Node* target)
+void FadeTo::begin()
 {
-    Action::start(target);
-    started_ = false;
+    from_ = target()->opacity();
 }
 
 void FadeTo::progress(double p)
 {
-    if (!started_) {
-        from_ = target()->opacity();
-        started_ = true;
-    }
     const double value = p >= 1 ? to_ : from_ + (static_cast<double>(to_) - from_) * p;
     target()->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
@@ -130,7 +91,6 @@ void FadeIn::start(Node* target)
     FadeTo::start(target);
     target->setOpacity(0);
     from_ = 0;
-    started_ = true;
 }
 
 FadeOut* FadeOut::create(double duration) { return makeAutoreleased<FadeOut>(duration); }
@@ -140,7 +100,6 @@ void FadeOut::start(Node* target)
     FadeTo::start(target);
     target->setOpacity(255);
     from_ = 255;
-    started_ = true;
 }
 
 Blink* Blink::create(double duration, unsigned times) { return makeAutoreleased<Blink>(duration, times); }

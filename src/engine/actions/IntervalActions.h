@@ -14,63 +14,56 @@ namespace engine {
 class MoveTo : public Action {
 public:
     static MoveTo* create(double duration, const Point& to);
-    void start(Node* target) override;
 protected:
     friend struct Factory;
     MoveTo(double d, const Point& to) : Action(d), to_(to) {}
+    void begin() override;
     void progress(double p) override;
     Point to_, from_;
-    bool started_ = false;
 };
 
-class MoveBy : public Action {
+class MoveBy : public MoveTo {
 public:
     static MoveBy* create(double duration, const Point& delta);
-    void start(Node* target) override;
 protected:
     friend struct Factory;
-    MoveBy(double d, const Point& delta) : Action(d), delta_(delta) {}
-    void progress(double p) override;
-    Point delta_, from_;
-    bool started_ = false;
+    MoveBy(double d, const Point& delta) : MoveTo(d, {}), delta_(delta) {}
+    void begin() override;
+    Point delta_;
 };
 
 class ScaleTo : public Action {
 public:
     static ScaleTo* create(double duration, float scale);
     static ScaleTo* create(double duration, float scaleX, float scaleY);
-    void start(Node* target) override;
 protected:
     friend struct Factory;
     ScaleTo(double d, float sx, float sy) : Action(d), toX_(sx), toY_(sy) {}
+    void begin() override;
     void progress(double p) override;
     float toX_, toY_, fromX_ = 1, fromY_ = 1;
-    bool started_ = false;
 };
 
 // Numeric interpolation of the angle: 0 → 360 is one full turn.
 class RotateTo : public Action {
 public:
     static RotateTo* create(double duration, float degrees);
-    void start(Node* target) override;
 protected:
     friend struct Factory;
     RotateTo(double d, float to) : Action(d), to_(to) {}
+    void begin() override;
     void progress(double p) override;
     float to_, from_ = 0;
-    bool started_ = false;
 };
 
-class RotateBy : public Action {
+class RotateBy : public RotateTo {
 public:
     static RotateBy* create(double duration, float degrees);
-    void start(Node* target) override;
 protected:
     friend struct Factory;
-    RotateBy(double d, float by) : Action(d), by_(by) {}
-    void progress(double p) override;
-    float by_, from_ = 0;
-    bool started_ = false;
+    RotateBy(double d, float by) : RotateTo(d, 0), by_(by) {}
+    void begin() override;
+    float by_;
 };
 
 // Fade to an opacity; FadeIn (0 → 255) and FadeOut (255 → 0) set their start opacity the moment
@@ -78,13 +71,12 @@ protected:
 class FadeTo : public Action {
 public:
     static FadeTo* create(double duration, uint8_t opacity);
-    void start(Node* target) override;
 protected:
     friend struct Factory;
     FadeTo(double d, uint8_t to) : Action(d), to_(to) {}
+    void begin() override;
     void progress(double p) override;
     uint8_t to_, from_ = 255;
-    bool started_ = false;
 };
 
 class FadeIn : public FadeTo {
