@@ -1,0 +1,30 @@
+// ImageFile: straight-alpha RGBA pictures and their deterministic PNG and JPEG writers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace respack {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;   // rows top to bottom, straight alpha
+
+    Picture() = default;
+    Picture(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
+    uint8_t* at(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    // Copies src with its top-left corner at (x, y); no blending.
+    void blit(const Picture& src, int x, int y);
+};
+
+// Fixed settings (no time or gamma chunks, one compression level), so equal pixels give equal bytes.
+bool writePng(const std::string& path, const Picture& picture);
+// Baseline JPEG at the given quality; alpha is dropped.
+bool writeJpeg(const std::string& path, const Picture& picture, int quality);
+// Creates the folders of path (not the file itself).
+bool makeParentDirs(const std::string& path);
+
+} // namespace respack

@@ -1,0 +1,693 @@
+#include "Style.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace respack {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+void setSource(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void roundRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void verticalGradient(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void rivet(cairo_t* cr, double x, double y, double r)
+{
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.95, 0.87, 0.6);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.35, 0.27, 0.1);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void plate(Canvas& c, double x, double y, double w, double h, const Color& base, double radius, bool rivets)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    // Drop shadow.
+    roundRect(cr, x + 2, y + 3, w - 2, h - 2, radius);
+    setSource(cr, rgb(0x000000, 0.35));
+    cairo_fill(cr);
+    roundRect(cr, x + 1, y + 1, w - 3, h - 4, radius);
+    verticalGradient(cr, y, y + h, base.lighter(0.18), base.darker(0.3));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    verticalGradient(cr, y, y + h, palette::brassLight, palette::brassDark);
+    cairo_stroke(cr);
+    roundRect(cr, x + 4.5, y + 4.5, w - 10, h - 10, std::max(1.0, radius - 3));
+    cairo_set_line_width(cr, 1);
+    setSource(cr, rgb(0x000000, 0.35));
+    cairo_stroke(cr);
+    // Sheen on the upper half.
+    roundRect(cr, x + 5, y + 5, w - 11, (h - 10) * 0.45, std::max(1.0, radius - 4));
+    verticalGradient(cr, y + 5, y + 5 + (h - 10) * 0.45, rgb(0xFFFFFF, 0.16), rgb(0xFFFFFF, 0.02));
+    cairo_fill(cr);
+    if (rivets && w > 60 && h > 40) {
+        const double r = std::min(3.5, h / 16);
+        rivet(cr, x + 10, y + 10, r);
+        rivet(cr, x + w - 12, y + 10, r);
+        rivet(cr, x + 10, y + h - 13, r);
+        rivet(cr, x + w - 12, y + h - 13, r);
+    }
+    cairo_restore(cr);
+}
+
+void panel(Canvas& c, double x, double y, double w, double h, const std::string& title)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    roundRect(cr, x, y, w, h, 12);
+    verticalGradient(cr, y, y + h, rgb(0x2E3819, 0.93), rgb(0x161B0C, 0.95));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setSource(cr, palette::khaki);
+    cairo_stroke(cr);
+    roundRect(cr, x + 6, y + 6, w - 12, h - 12, 8);
+    cairo_set_line_width(cr, 1);
+    setSource(cr, palette::khaki.with(0.35));
+    cairo_stroke(cr);
+    // Diagonal hazard stripes at the corners, the mark of the game's panels.
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, x + 14 + i * 9, y + h - 8);
+        cairo_line_to(cr, x + 8, y + h - 14 - i * 9);
+        cairo_move_to(cr, x + w - 14 - i * 9, y + 8);
+        cairo_line_to(cr, x + w - 8, y + 14 + i * 9);
+    }
+    cairo_set_line_width(cr, 3);
+    setSource(cr, palette::brass.with(0.8));
+    cairo_stroke(cr);
+    if (!title.empty()) {
+        const double tw = std::min(w - 40, c.textWidth(title, caption(22)) + 44);
+        roundRect(cr, x + (w - tw) / 2, y - 14, tw, 30, 6);
+        verticalGradient(cr, y - 14, y + 16, palette::brassLight, palette::brass.darker(0.2));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2);
+        setSource(cr, palette::brassDark);
+        cairo_stroke(cr);
+        TextStyle t = caption(20);
+        t.fill = palette::ink;
+        t.outlineWidth = 0;
+        c.textIn(title, x + (w - tw) / 2, y - 14, tw, 30, t);
+    }
+    cairo_restore(cr);
+}
+
+TextStyle caption(double size, Align align)
+{
+    TextStyle t;
+    t.size = size;
+    t.align = align;
+    t.fill = palette::paper;
+    t.outline = rgb(0x15180F, 0.9);
+    t.outlineWidth = std::max(1.0, size / 12);
+    return t;
+}
+
+TextStyle brassText(double size, Align align)
+{
+    TextStyle t = caption(size, align);
+    t.gradient = true;
+    t.fill = palette::brassLight;
+    t.fill2 = palette::brass.darker(0.15);
+    return t;
+}
+
+void button(Canvas& c, double x, double y, double w, double h, const std::string& label, ButtonKind kind,
+            bool pressed, double textSize)
+{
+    Color base = palette::olive;
+    switch (kind) {
+    case ButtonKind::Olive: base = palette::olive; break;
+    case ButtonKind::Brass: base = rgb(0xA57F2C); break;
+    case ButtonKind::Steel: base = palette::steel; break;
+    case ButtonKind::Red: base = rgb(0x9C2E22); break;
+    }
+    const double dy = pressed ? 2 : 0;
+    if (pressed)
+        base = base.darker(0.28);
+    plate(c, x, y + dy, w, h - 2, base, std::min(12.0, h / 3.2), false);
+    if (!label.empty()) {
+        TextStyle t = caption(textSize > 0 ? textSize : std::min(h * 0.5, 30.0));
+        if (pressed)
+            t.fill = palette::brassLight;
+        c.textIn(label, x + 6, y + dy, w - 12, h - 4, t);
+    }
+}
+
+void iconCoin(cairo_t* cr, double cx, double cy, double r)
+{
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.6);
+    cairo_pattern_add_color_stop_rgb(p, 0.7, 0.85, 0.63, 0.2);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.5, 0.35, 0.08);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_width(cr, std::max(1.0, r * 0.12));
+    setSource(cr, palette::brassDark);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r * 0.68, 0, 2 * kPi);
+    cairo_set_line_width(cr, std::max(0.8, r * 0.08));
+    setSource(cr, rgb(0x8A6418, 0.8));
+    cairo_stroke(cr);
+    // A star stamped in the middle.
+    cairo_move_to(cr, cx, cy - r * 0.45);
+    for (int i = 1; i <= 10; ++i) {
+        const double a = -kPi / 2 + i * kPi / 5;
+        const double rr = (i % 2) ? r * 0.2 : r * 0.45;
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    setSource(cr, rgb(0x8A6418, 0.9));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iconStar(cairo_t* cr, double cx, double cy, double r, bool filled)
+{
+    cairo_save(cr);
+    cairo_move_to(cr, cx, cy - r);
+    for (int i = 1; i <= 10; ++i) {
+        const double a = -kPi / 2 + i * kPi / 5;
+        const double rr = (i % 2) ? r * 0.42 : r;
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    if (filled) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.92, 0.55);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.85, 0.55, 0.12);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        setSource(cr, palette::brassDark);
+    } else {
+        setSource(cr, rgb(0x20251A, 0.75));
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::khaki.with(0.8));
+    }
+    cairo_set_line_width(cr, std::max(1.5, r * 0.12));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void iconMedkit(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_save(cr);
+    roundRect(cr, cx - s / 2, cy - s * 0.38, s, s * 0.76, s * 0.12);
+    verticalGradient(cr, cy - s * 0.38, cy + s * 0.38, rgb(0xF4EEDC), rgb(0xBDB49A));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    const double a = s * 0.12, b = s * 0.28;
+    cairo_rectangle(cr, cx - a, cy - b, 2 * a, 2 * b);
+    cairo_rectangle(cr, cx - b, cy - a, 2 * b, 2 * a);
+    setSource(cr, palette::red);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iconClock(cairo_t* cr, double cx, double cy, double r)
+{
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    setSource(cr, palette::paper);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, r * 0.2);
+    setSource(cr, palette::brass);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, r * 0.14);
+    setSource(cr, palette::ink);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - r * 0.62);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.45, cy + r * 0.1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void iconTarget(cairo_t* cr, double cx, double cy, double r, const Color& color)
+{
+    cairo_save(cr);
+    setSource(cr, color);
+    cairo_set_line_width(cr, std::max(1.5, r * 0.12));
+    cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r * 0.3, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - r, cy);
+    cairo_line_to(cr, cx - r * 0.45, cy);
+    cairo_move_to(cr, cx + r, cy);
+    cairo_line_to(cr, cx + r * 0.45, cy);
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx, cy - r * 0.45);
+    cairo_move_to(cr, cx, cy + r);
+    cairo_line_to(cr, cx, cy + r * 0.45);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r * 0.08, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iconCartridge(cairo_t* cr, double x, double y, double length, double t)
+{
+    cairo_save(cr);
+    const double caseLen = length * 0.68;
+    // Brass case.
+    cairo_move_to(cr, x, y - t / 2);
+    cairo_line_to(cr, x + caseLen * 0.82, y - t / 2);
+    cairo_line_to(cr, x + caseLen, y - t * 0.32);
+    cairo_line_to(cr, x + caseLen, y + t * 0.32);
+    cairo_line_to(cr, x + caseLen * 0.82, y + t / 2);
+    cairo_line_to(cr, x, y + t / 2);
+    cairo_close_path(cr);
+    verticalGradient(cr, y - t / 2, y + t / 2, palette::brassLight, palette::brassDark);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(0.8, t * 0.08));
+    setSource(cr, rgb(0x3A2A0A));
+    cairo_stroke(cr);
+    // Copper bullet.
+    cairo_move_to(cr, x + caseLen, y - t * 0.32);
+    cairo_curve_to(cr, x + length * 0.9, y - t * 0.3, x + length, y - t * 0.08, x + length, y);
+    cairo_curve_to(cr, x + length, y + t * 0.08, x + length * 0.9, y + t * 0.3, x + caseLen, y + t * 0.32);
+    cairo_close_path(cr);
+    verticalGradient(cr, y - t / 2, y + t / 2, rgb(0xF0A868), rgb(0x7A3A18));
+    cairo_fill_preserve(cr);
+    setSource(cr, rgb(0x3A1A0A));
+    cairo_stroke(cr);
+    // Rim.
+    cairo_rectangle(cr, x, y - t * 0.56, t * 0.18, t * 1.12);
+    setSource(cr, palette::brassDark);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iconWrench(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -kPi / 4);
+    cairo_set_line_width(cr, s * 0.16);
+    setSource(cr, palette::ink);
+    cairo_move_to(cr, 0, -s * 0.3);
+    cairo_line_to(cr, 0, s * 0.4);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, s * 0.1);
+    setSource(cr, palette::steelLight);
+    cairo_move_to(cr, 0, -s * 0.3);
+    cairo_line_to(cr, 0, s * 0.4);
+    cairo_stroke(cr);
+    cairo_arc(cr, 0, -s * 0.32, s * 0.18, 0, 2 * kPi);
+    setSource(cr, palette::steelLight);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.04);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, -s * 0.06, -s * 0.52, s * 0.12, s * 0.2);
+    setSource(cr, palette::ink);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iconPadlock(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, s * 0.12);
+    setSource(cr, palette::steelLight);
+    cairo_arc(cr, cx, cy - s * 0.1, s * 0.24, kPi, 2 * kPi);
+    cairo_line_to(cr, cx + s * 0.24, cy + s * 0.05);
+    cairo_move_to(cr, cx - s * 0.24, cy - s * 0.1);
+    cairo_line_to(cr, cx - s * 0.24, cy + s * 0.05);
+    cairo_stroke(cr);
+    roundRect(cr, cx - s * 0.36, cy, s * 0.72, s * 0.5, s * 0.08);
+    verticalGradient(cr, cy, cy + s * 0.5, palette::brassLight, palette::brassDark);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.04);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy + s * 0.2, s * 0.06, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - s * 0.025, cy + s * 0.2, s * 0.05, s * 0.16);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iconArrowLeft(cairo_t* cr, double cx, double cy, double s, const Color& color)
+{
+    cairo_save(cr);
+    cairo_move_to(cr, cx - s * 0.42, cy);
+    cairo_line_to(cr, cx + s * 0.18, cy - s * 0.42);
+    cairo_line_to(cr, cx + s * 0.18, cy - s * 0.16);
+    cairo_line_to(cr, cx + s * 0.42, cy - s * 0.16);
+    cairo_line_to(cr, cx + s * 0.42, cy + s * 0.16);
+    cairo_line_to(cr, cx + s * 0.18, cy + s * 0.16);
+    cairo_line_to(cr, cx + s * 0.18, cy + s * 0.42);
+    cairo_close_path(cr);
+    setSource(cr, color);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.5, s * 0.06));
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void iconPause(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_save(cr);
+    roundRect(cr, cx - s * 0.3, cy - s * 0.35, s * 0.2, s * 0.7, s * 0.05);
+    roundRect(cr, cx + s * 0.1, cy - s * 0.35, s * 0.2, s * 0.7, s * 0.05);
+    setSource(cr, palette::paper);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void iconSkull(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy - s * 0.08, s * 0.36, 0, 2 * kPi);
+    roundRect(cr, cx - s * 0.2, cy + s * 0.1, s * 0.4, s * 0.3, s * 0.06);
+    setSource(cr, palette::paper);
+    cairo_fill(cr);
+    setSource(cr, palette::ink);
+    cairo_arc(cr, cx - s * 0.14, cy - s * 0.06, s * 0.1, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + s * 0.14, cy - s * 0.06, s * 0.1, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx, cy + s * 0.04);
+    cairo_line_to(cr, cx - s * 0.05, cy + s * 0.13);
+    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.13);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, s * 0.04);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, cx + i * s * 0.09, cy + s * 0.26);
+        cairo_line_to(cr, cx + i * s * 0.09, cy + s * 0.4);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void iconMedal(cairo_t* cr, double cx, double cy, double r, int kind, bool earned)
+{
+    cairo_save(cr);
+    static const int ribbons[5][2] = {
+        {0x2F5F2A, 0xC9A13B}, {0x8A1E1E, 0xF2EBD9}, {0x23416E, 0xC9A13B}, {0x5B2A6E, 0xF2EBD9}, {0x1E1E1E, 0xE0B040}};
+    const int k = ((kind % 5) + 5) % 5;
+    // Ribbon.
+    cairo_move_to(cr, cx - r * 0.7, cy - r * 1.9);
+    cairo_line_to(cr, cx + r * 0.7, cy - r * 1.9);
+    cairo_line_to(cr, cx + r * 0.45, cy - r * 0.6);
+    cairo_line_to(cr, cx - r * 0.45, cy - r * 0.6);
+    cairo_close_path(cr);
+    setSource(cr, earned ? rgb(ribbons[k][0]) : rgb(0x3A3D36));
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - r * 0.14, cy - r * 1.9, r * 0.28, r * 1.3);
+    setSource(cr, earned ? rgb(ribbons[k][1]) : rgb(0x55584F));
+    cairo_fill(cr);
+    // Disc with a star.
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    if (earned) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.6);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.44, 0.1);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+    } else {
+        setSource(cr, rgb(0x45483F));
+        cairo_fill_preserve(cr);
+    }
+    cairo_set_line_width(cr, std::max(1.0, r * 0.1));
+    setSource(cr, earned ? palette::brassDark : rgb(0x25271F));
+    cairo_stroke(cr);
+    const int points = 5 + k;
+    cairo_move_to(cr, cx, cy - r * 0.62);
+    for (int i = 1; i <= points * 2; ++i) {
+        const double a = -kPi / 2 + i * kPi / points;
+        const double rr = (i % 2) ? r * 0.28 : r * 0.62;
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    setSource(cr, earned ? rgb(0x8A6418) : rgb(0x2A2C25));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void iconShield(cairo_t* cr, double cx, double cy, double s, const Color& color)
+{
+    cairo_save(cr);
+    cairo_move_to(cr, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 0.2, cy - s * 0.35, cx + s * 0.35, cy - s * 0.38, cx + s * 0.4, cy - s * 0.38);
+    cairo_curve_to(cr, cx + s * 0.42, cy + s * 0.05, cx + s * 0.3, cy + s * 0.3, cx, cy + s * 0.48);
+    cairo_curve_to(cr, cx - s * 0.3, cy + s * 0.3, cx - s * 0.42, cy + s * 0.05, cx - s * 0.4, cy - s * 0.38);
+    cairo_curve_to(cr, cx - s * 0.35, cy - s * 0.38, cx - s * 0.2, cy - s * 0.35, cx, cy - s * 0.45);
+    cairo_close_path(cr);
+    verticalGradient(cr, cy - s / 2, cy + s / 2, color.lighter(0.25), color.darker(0.3));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void iconLungs(cairo_t* cr, double cx, double cy, double s, const Color& color)
+{
+    cairo_save(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx + side * s * 0.06, cy - s * 0.2);
+        cairo_curve_to(cr, cx + side * s * 0.45, cy - s * 0.35, cx + side * s * 0.5, cy + s * 0.3,
+                       cx + side * s * 0.35, cy + s * 0.38);
+        cairo_curve_to(cr, cx + side * s * 0.2, cy + s * 0.42, cx + side * s * 0.08, cy + s * 0.3,
+                       cx + side * s * 0.06, cy - s * 0.2);
+        cairo_close_path(cr);
+    }
+    setSource(cr, color);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx, cy - s * 0.45);
+    cairo_line_to(cr, cx, cy - s * 0.15);
+    cairo_set_line_width(cr, s * 0.08);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+std::string gunName(int gun, const Lang& lang)
+{
+    static const char* zh[4] = {"M24 步枪", "SVD 狙击枪", "M110 狙击步枪", "巴雷特 M82"};
+    static const char* en[4] = {"M24 RIFLE", "SVD SNIPER", "M110 SASS", "M82 .50 CAL"};
+    return lang.english ? en[gun & 3] : zh[gun & 3];
+}
+
+std::string armourName(int item, const Lang& lang)
+{
+    static const char* zh[3] = {"无护甲", "防弹背心", "重型护甲"};
+    static const char* en[3] = {"NO ARMOUR", "KEVLAR VEST", "HEAVY ARMOUR"};
+    return lang.english ? en[item % 3] : zh[item % 3];
+}
+
+void drawGun(cairo_t* cr, int gun, double x, double y, double w, double h)
+{
+    // Drawn in a 300 × 100 box and scaled into the target.
+    cairo_save(cr);
+    const double s = std::min(w / 300, h / 100);
+    cairo_translate(cr, x + (w - 300 * s) / 2, y + (h - 100 * s) / 2);
+    cairo_scale(cr, s, s);
+    cairo_set_line_width(cr, 2);
+    const Color metal = gun == 3 ? rgb(0x3C4247) : rgb(0x2C3034);
+    const Color stock = gun == 0 ? palette::wood : (gun == 1 ? rgb(0x6B4326) : rgb(0x3E4A2A));
+    // Stock.
+    cairo_move_to(cr, 10, 48);
+    cairo_line_to(cr, 95, 44);
+    cairo_line_to(cr, 118, 52);
+    cairo_line_to(cr, 110, 70);
+    cairo_line_to(cr, 88, 62);
+    cairo_line_to(cr, 14, 80);
+    cairo_close_path(cr);
+    verticalGradient(cr, 40, 80, stock.lighter(0.2), stock.darker(0.3));
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    // Receiver and barrel.
+    const double barrelEnd = gun == 3 ? 292 : 285;
+    const double barrel = gun == 3 ? 7 : 5;
+    cairo_rectangle(cr, 110, 40, 80, 18);
+    verticalGradient(cr, 40, 58, metal.lighter(0.35), metal.darker(0.2));
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 190, 46 - barrel / 2, barrelEnd - 190, barrel);
+    verticalGradient(cr, 40, 52, metal.lighter(0.4), metal.darker(0.2));
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    if (gun == 3) {
+        // Muzzle brake and bipod.
+        cairo_rectangle(cr, barrelEnd - 16, 40, 18, 12);
+        setSource(cr, metal.lighter(0.2));
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, 230, 50);
+        cairo_line_to(cr, 220, 88);
+        cairo_move_to(cr, 230, 50);
+        cairo_line_to(cr, 244, 88);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 2);
+    }
+    if (gun >= 1) {
+        // Magazine.
+        cairo_move_to(cr, 140, 58);
+        cairo_line_to(cr, 160, 58);
+        cairo_line_to(cr, 164, gun == 3 ? 82 : 78);
+        cairo_line_to(cr, 144, gun == 3 ? 82 : 78);
+        cairo_close_path(cr);
+        setSource(cr, metal.darker(0.2));
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+    }
+    if (gun == 2) {
+        // Handguard.
+        roundRect(cr, 186, 40, 60, 14, 3);
+        setSource(cr, rgb(0x4A5530));
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+    }
+    // Trigger guard and grip.
+    cairo_arc(cr, 124, 62, 8, 0, 3.14159);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    // Scope.
+    roundRect(cr, 118, 20, 78, 14, 6);
+    verticalGradient(cr, 20, 34, rgb(0x4A5258), rgb(0x15181A));
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 108, 18, 14, 18);
+    cairo_rectangle(cr, 192, 16, 18, 22);
+    setSource(cr, rgb(0x202427));
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 140, 34, 6, 6);
+    cairo_rectangle(cr, 170, 34, 6, 6);
+    cairo_fill(cr);
+    // Lens glint.
+    cairo_rectangle(cr, 205, 20, 3, 14);
+    setSource(cr, rgb(0x8FD0FF, 0.8));
+    cairo_fill(cr);
+    if (gun == 0) {
+        // Bolt handle.
+        cairo_set_line_width(cr, 3);
+        setSource(cr, metal.lighter(0.3));
+        cairo_move_to(cr, 150, 52);
+        cairo_line_to(cr, 158, 66);
+        cairo_stroke(cr);
+        cairo_arc(cr, 159, 68, 4, 0, 6.283);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void drawArmour(cairo_t* cr, int item, double x, double y, double w, double h)
+{
+    cairo_save(cr);
+    const double s = std::min(w / 120, h / 120);
+    cairo_translate(cr, x + (w - 120 * s) / 2, y + (h - 120 * s) / 2);
+    cairo_scale(cr, s, s);
+    cairo_set_line_width(cr, 2.5);
+    if (item == 0) {
+        // An empty hanger.
+        setSource(cr, palette::steelLight);
+        cairo_move_to(cr, 60, 18);
+        cairo_curve_to(cr, 60, 8, 72, 8, 72, 18);
+        cairo_move_to(cr, 60, 24);
+        cairo_line_to(cr, 18, 50);
+        cairo_line_to(cr, 102, 50);
+        cairo_close_path(cr);
+        cairo_stroke(cr);
+        TextStyle t;
+        cairo_restore(cr);
+        return;
+    }
+    const Color base = item == 1 ? rgb(0x5B6B2E) : rgb(0x3E4448);
+    // Vest body.
+    cairo_move_to(cr, 30, 14);
+    cairo_line_to(cr, 48, 14);
+    cairo_curve_to(cr, 52, 30, 68, 30, 72, 14);
+    cairo_line_to(cr, 90, 14);
+    cairo_line_to(cr, 100, 40);
+    cairo_line_to(cr, 98, 108);
+    cairo_line_to(cr, 22, 108);
+    cairo_line_to(cr, 20, 40);
+    cairo_close_path(cr);
+    verticalGradient(cr, 14, 108, base.lighter(0.25), base.darker(0.3));
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    // Pouches.
+    for (int i = 0; i < 3; ++i) {
+        roundRect(cr, 27 + i * 23, 66, 20, 26, 3);
+        setSource(cr, base.darker(0.2));
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+    }
+    if (item == 2) {
+        // Plates and shoulder guards.
+        roundRect(cr, 34, 34, 52, 26, 4);
+        verticalGradient(cr, 34, 60, palette::steelLight, palette::steelDark);
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+        for (int side = 0; side < 2; ++side) {
+            const double sx = side ? 92 : 8;
+            roundRect(cr, sx, 20, 20, 30, 6);
+            verticalGradient(cr, 20, 50, palette::steelLight, palette::steelDark);
+            cairo_fill_preserve(cr);
+            setSource(cr, palette::ink);
+            cairo_stroke(cr);
+        }
+    } else {
+        cairo_move_to(cr, 24, 56);
+        cairo_line_to(cr, 96, 56);
+        setSource(cr, base.darker(0.45));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+} // namespace respack

@@ -1,0 +1,83 @@
+// respack: writes the game's resource pack. Usage: respack OUTPUT_DIR
+//
+// Every entry of the pack table is written in its plain form and, when it has one, its "_y" form;
+// independent files are made on all cores. Then res/contact-sheet.png shows every picture.
+#include "ContactSheet.h"
+#include "Pack.h"
+#include "PackTable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    using namespace respack;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: respack OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string outDir = argv[1];
+    const auto start = std::chrono::steady_clock::now();
+    const Table& table = packTable();
+
+    struct Job {
+        const Entry* entry;
+        bool english;
+    };
+    std::vector<Job> jobs;
+    for (const Entry& e : table) {
+        jobs.push_back({&e, false});
+        if (e.localized)
+            jobs.push_back({&e, true});
+    }
+    // The slowest kinds first, so the pool ends together.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        auto weight = [](const Job& j) {
+            switch (j.entry->kind) {
+            case Kind::Sound: return j.entry->music ? 0 : 2;
+            case Kind::Jpeg: return 1;
+            case Kind::Atlas: return 1;
+            default: return 3;
+            }
+        };
+        return weight(a) < weight(b);
+    });
+
+    std::vector<Written> results(jobs.size());
+    std::atomic<std::size_t> next {0};
+    const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w)
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++)
+                results[i] = writeEntry(*jobs[i].entry, jobs[i].english, outDir);
+        });
+    for (auto& t : pool)
+        t.join();
+
+    int failures = 0;
+    std::size_t files = 0;
+    std::vector<std::pair<std::string, const Picture*>> sheet;
+    for (const Written& w : results) {
+        if (!w.error.empty()) {
+            std::fprintf(stderr, "respack: %s\n", w.error.c_str());
+            ++failures;
+        }
+        files += w.files.size();
+        for (const auto& p : w.pictures)
+            sheet.emplace_back(p.first, &p.second);
+    }
+    std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!writePng(outDir + "/contact-sheet.png", contactSheet(sheet))) {
+        std::fprintf(stderr, "respack: cannot write the contact sheet\n");
+        ++failures;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("respack: %zu files from %zu entries in %.1f s\n", files, table.size(), seconds);
+    return failures == 0 ? 0 : 1;
+}
