@@ -1,0 +1,86 @@
+// Any store file, however damaged or edited, loads without undefined behaviour and leaves every
+// index, state and count in the range the game uses.
+#include "engine/core/Settings.h"
+#include "state/GameState.h"
+#include "state/SaveData.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A scratch folder for the store file, removed when the fuzzer exits.
+class ScratchStore {
+public:
+    ScratchStore()
+    {
+        char pattern[] = "/tmp/save-data-fuzz-XXXXXX";
+        if (::mkdtemp(pattern))
+            dir_ = pattern;
+    }
+    ~ScratchStore()
+    {
+        if (!dir_.empty())
+            ::rmdir(dir_.c_str());
+    }
+    std::string file() const { return (dir_.empty() ? std::string("/tmp") : dir_) + "/settings.txt"; }
+
+private:
+    std::string dir_;
+};
+
+const std::string& storeFile()
+{
+    static const ScratchStore scratch;
+    static const std::string file = scratch.file();
+    return file;
+}
+
+void require(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+template <class Table>
+void requireEach(const Table& table, int lo, int hi)
+{
+    for (int v : table)
+        require(v >= lo && v <= hi);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string& file = storeFile();
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return 0;
+    std::fwrite(data, 1, size, out);
+    std::fclose(out);
+
+    resetGameState();
+    engine::Settings::shared().open(file);
+    readData();
+
+    require(GameGun_Index >= 0 && GameGun_Index < kGunCount);
+    require(GameEqul_Index >= 0 && GameEqul_Index <= 2);
+    require(GameDifficulty >= 0 && GameDifficulty <= 2);
+    require(CJ_xunzhang >= 0 && CJ_xunzhang <= 5);
+    require(GameHpNum >= 0);
+    requireEach(shop_button_index, kSlotInUse, kSlotNotBought);
+    requireEach(SaveGameXing, 0, 3);
+    requireEach(GameLevelSuf, kLevelOpen, kLevelLocked);
+    for (int rounds : gun_zd)
+        require(rounds >= 0);
+    for (float wear : gun_mosun)
+        require(std::isfinite(wear) && wear >= 0.0f && wear <= 1.0f);
+    ::unlink(file.c_str());
+    ::unlink((file + ".damaged").c_str());
+    return 0;
+}
