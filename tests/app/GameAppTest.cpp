@@ -124,6 +124,21 @@ TEST_F(GameAppTest, BackgroundPausesTheTuneAndStopsTheLoopForegroundRestartsBoth
     EXPECT_TRUE(engine.audio().ended());
 }
 
+TEST_F(GameAppTest, ExitAppEndsTheEngineAtTheEndOfTheFrame)
+{
+    GameApp app;
+    engine::Engine& engine = engine::Engine::shared();
+    engine.setApplication(&app);
+    ASSERT_TRUE(engine.launch());
+    engine.frame();
+    exitApp();
+    EXPECT_FALSE(engine.hasEnded());
+    engine.frame();
+    EXPECT_TRUE(engine.hasEnded());
+    EXPECT_EQ(engine.runningScene(), nullptr);
+    EXPECT_TRUE(engine.audio().ended());
+}
+
 TEST_F(GameAppTest, TheFactoryMakesAGameApp)
 {
     const int before = GameApp::instancesCreated();
