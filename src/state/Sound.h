@@ -6,6 +6,8 @@
 
 #include <string>
 
+extern const char* const kMusicFile;   // "music.mp3", the one background tune
+
 // Cue numbers the screens use.
 constexpr int kCueSuccess = 0;
 constexpr int kCueButton = 51;
@@ -33,5 +35,3 @@ void initSound(const std::string& name);
 void gSoundCreat(const std::string& prefix, int n);
 // 0 starts "music.mp3" looping, replacing any tune; other numbers do nothing.
 void creatMusic(int n);
-
-extern const char* const kMusicFile;   // "music.mp3"

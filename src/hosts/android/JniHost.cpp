@@ -9,9 +9,9 @@
 #include "engine/render/Renderer.h"
 #include "hosts/android/DeviceInput.h"
 #include "hosts/android/JniAudio.h"
-#include "hosts/android/RenderPacer.h"
 #include "hosts/android/JniBridge.h"
 #include "hosts/android/JniCall.h"
+#include "hosts/android/RenderPacer.h"
 
 #include <chrono>
 #include <ctime>
