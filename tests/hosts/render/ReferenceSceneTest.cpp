@@ -1,0 +1,217 @@
+// The reference scene through the headless host's offscreen GL renderer: the checked-in picture,
+// the same picture stretched to another surface, the fade through black, and a lost context.
+#include "GLTestSupport.h"
+#include "ReferenceScene.h"
+
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/OffscreenContext.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using engine::Image;
+using render_test::compare;
+using render_test::designPixel;
+using render_test::Rgba;
+
+// Every channel within this of the expected picture, but for a few pixels on edges where
+// rasterisers may round differently.
+constexpr int kTolerance = 8;
+constexpr double kEdgeShare = 0.002;
+
+Image readPng(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = testing_support::readBytes(path);
+    Image image;
+    engine::decodeImage(bytes.data(), bytes.size(), image);
+    return image;
+}
+
+// Keeps a copy beside the test for a look after a failure.
+void keep(const std::string& shot, const std::string& name)
+{
+    std::error_code ignored;
+    std::filesystem::copy_file(shot, name, std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+class ReferenceSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        res = dir.path() + "/res";
+        std::filesystem::create_directories(res);
+        render_test::writeReferenceArt(res);
+    }
+    void TearDown() override
+    {
+        engine::Engine::shared().reset();
+        engine::TextureCache::shared().clear();
+        engine::FrameCache::shared().clear();
+        engine::FontCache::shared().clear();
+        engine::ReleasePool::shared().drain();
+        engine::Files::shared().setRoots({});
+    }
+
+    // Runs the headless host on the reference application; its exit status.
+    int runHost(std::vector<std::string> args, bool fade = false)
+    {
+        args.insert(args.begin(), {"sniper", "--headless", "--res", res, "--data-dir", dir.path() + "/data",
+                                   "--seed", "1"});
+        std::vector<const char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(a.c_str());
+        hosts::HostOptions options;
+        std::string error;
+        EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
+        return hosts::HeadlessHost(options).run([fade] { return std::make_unique<render_test::ReferenceApp>(fade); });
+    }
+
+    testing_support::TempDir dir;
+    std::string res;
+};
+
+TEST_F(ReferenceSceneTest, MatchesTheExpectedPicture)
+{
+    const std::string shot = dir.file("reference.png");
+    ASSERT_EQ(runHost({"--frames", std::to_string(render_test::kReferenceFrame), "--screenshot", shot}), 0);
+    keep(shot, "reference_800x480_actual.png");
+    if (std::getenv("RENDER_TEST_WRITE_EXPECTED"))
+        keep(shot, render_test::expectedReferencePath());
+
+    const Image actual = readPng(shot);
+    const Image expected = readPng(render_test::expectedReferencePath());
+    ASSERT_FALSE(expected.empty()) << "no expected picture at " << render_test::expectedReferencePath();
+    ASSERT_EQ(actual.width, 800);
+    ASSERT_EQ(actual.height, 480);
+    const auto d = compare(actual, expected, kTolerance);
+    EXPECT_LE(double(d.beyond), kEdgeShare * 800 * 480)
+        << d.beyond << " pixels differ by more than " << kTolerance << " (largest " << d.largest
+        << "); see reference_800x480_actual.png";
+}
+
+TEST_F(ReferenceSceneTest, AnotherSurfaceShowsTheSamePictureStretched)
+{
+    const std::string shot = dir.file("wide.png");
+    ASSERT_EQ(runHost({"--frames", std::to_string(render_test::kReferenceFrame), "--size", "1280x720",
+                       "--screenshot", shot}), 0);
+    keep(shot, "reference_1280x720_actual.png");
+    const Image actual = readPng(shot);
+    const Image expected = readPng(render_test::expectedReferencePath());
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(actual.width, 1280);
+    ASSERT_EQ(actual.height, 720);
+
+    // Each expected pixel against the surface pixels around its centre (x · 1.6, y · 1.5): filtering
+    // at the other scale puts other blends on edges, so each channel has to lie within the range of
+    // those neighbours.
+    std::size_t beyond = 0;
+    Image misses {800, 480, std::vector<uint8_t>(800 * 480 * 4, 0)};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const Rgba e = render_test::pixel(expected, x, y);
+            const int cx = int((x + 0.5f) * 1.6f), cy = int((y + 0.5f) * 1.5f);
+            Rgba low {255, 255, 255, 255}, high {0, 0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgba a = render_test::pixel(actual, std::clamp(cx + dx, 0, 1279), std::clamp(cy + dy, 0, 719));
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        low[c] = std::min(low[c], a[c]);
+                        high[c] = std::max(high[c], a[c]);
+                    }
+                }
+            bool found = true;
+            for (std::size_t c = 0; c < 4; ++c)
+                found = found && e[c] >= low[c] - kTolerance && e[c] <= high[c] + kTolerance;
+            uint8_t* m = &misses.rgba[(std::size_t(y) * 800 + std::size_t(x)) * 4];
+            m[3] = 255;
+            if (!found) {
+                ++beyond;
+                m[0] = 255;
+            }
+        }
+    if (beyond > 0)
+        engine::writePng("reference_1280x720_misses.png", misses);
+    EXPECT_LE(double(beyond), kEdgeShare * 800 * 480) << beyond << " pixels differ";
+}
+
+TEST_F(ReferenceSceneTest, TheFadeDarkensTheOldSceneToBlackThenShowsTheNewOne)
+{
+    using namespace render_test;
+    const std::string start = dir.file("start.png"), quarter = dir.file("quarter.png"),
+                      middle = dir.file("middle.png"), end = dir.file("end.png");
+    ASSERT_EQ(runHost({"--frames", std::to_string(kFadeEndFrame), "--screenshot-at", std::to_string(kFadeStartFrame), start,
+                       "--screenshot-at", std::to_string(kFadeQuarterFrame), quarter, "--screenshot-at",
+                       std::to_string(kFadeMiddleFrame), middle, "--screenshot-at", std::to_string(kFadeEndFrame), end},
+                      true),
+              0);
+    keep(start, "fade_start_actual.png");
+    keep(quarter, "fade_quarter_actual.png");
+    keep(middle, "fade_middle_actual.png");
+    const Image before = readPng(start), half = readPng(quarter), black = readPng(middle), after = readPng(end);
+    ASSERT_FALSE(before.empty() || half.empty() || black.empty() || after.empty());
+
+    // A quarter in, every pixel of the frozen old scene at half its brightness.
+    std::size_t off = 0;
+    for (std::size_t i = 0; i + 3 < before.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(half.rgba[i + c]) - int(before.rgba[i + c]) / 2) > 2)
+                ++off;
+    EXPECT_EQ(off, 0u);
+    EXPECT_GT(designPixel(before, 70, 410)[0], 100);   // the scene was not black to begin with
+
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i + 3 < black.rgba.size(); i += 4)
+        if (black.rgba[i] || black.rgba[i + 1] || black.rgba[i + 2])
+            ++lit;
+    EXPECT_EQ(lit, 0u);
+
+    for (const auto& [x, y] : {std::pair{10.0f, 10.0f}, std::pair{400.0f, 240.0f}, std::pair{790.0f, 470.0f}})
+        EXPECT_TRUE(render_test::near(designPixel(after, x, y), {255, 255, 255, 255}, 0));
+}
+
+TEST_F(ReferenceSceneTest, AfterALostContextTheNextFrameIsTheSamePicture)
+{
+    std::string error;
+    auto renderer = hosts::OffscreenRenderer::create(800, 480, error);
+    ASSERT_TRUE(renderer) << error;
+    engine::Files::shared().setRoots({res});
+    engine::Engine& engine = engine::Engine::shared();
+    engine.reset();
+    engine.setRenderer(renderer.get());
+    engine.setSurfaceSize(800, 480);
+    render_test::ReferenceApp app;
+    engine.setApplication(&app);
+    ASSERT_TRUE(engine.launch());
+    for (long f = 0; f < render_test::kReferenceFrame; ++f)
+        engine.frame();
+    engine.pause();   // nothing moves from here on
+    engine.frame();
+    Image before;
+    ASSERT_TRUE(renderer->readPixels(before));
+    const std::size_t uploads = renderer->textureUploads();
+
+    engine.surfaceRecreated(800, 480);
+    engine.frame();
+    Image after;
+    ASSERT_TRUE(renderer->readPixels(after));
+    EXPECT_EQ(renderer->textureUploads(), 2 * uploads);   // every texture once again
+    const auto d = compare(before, after, 0);
+    EXPECT_EQ(d.beyond, 0u) << "largest difference " << d.largest;
+    engine.reset();
+}
+
+} // namespace
