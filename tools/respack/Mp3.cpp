@@ -1,0 +1,78 @@
+// MP3 writing through LAME: constant bit rate with an Info tag, so that decoders that read it
+// (mpg123) skip the encoder delay and padding and the tune loops without a gap.
+#include "Pack.h"
+
+#include <lame/lame.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace respack {
+
+namespace {
+
+bool encode(const std::vector<float>& pcm, int kbps, std::vector<unsigned char>& out)
+{
+    lame_global_flags* lame = lame_init();
+    if (!lame)
+        return false;
+    lame_set_in_samplerate(lame, kSampleRate);
+    lame_set_out_samplerate(lame, kSampleRate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, kbps);
+    lame_set_quality(lame, 2);
+    lame_set_bWriteVbrTag(lame, 1);
+    if (lame_init_params(lame) < 0) {
+        lame_close(lame);
+        return false;
+    }
+    const int chunk = 8192;
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(chunk * 5 / 4 + 7200));
+    for (std::size_t at = 0; at < pcm.size(); at += chunk) {
+        const int n = static_cast<int>(std::min<std::size_t>(chunk, pcm.size() - at));
+        const int written = lame_encode_buffer_ieee_float(lame, pcm.data() + at, pcm.data() + at, n, buffer.data(),
+                                                          static_cast<int>(buffer.size()));
+        if (written < 0) {
+            lame_close(lame);
+            return false;
+        }
+        out.insert(out.end(), buffer.begin(), buffer.begin() + written);
+    }
+    const int tail = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
+    if (tail < 0) {
+        lame_close(lame);
+        return false;
+    }
+    out.insert(out.end(), buffer.begin(), buffer.begin() + tail);
+    // The Info tag goes into the first frame, which LAME reserved for it.
+    std::vector<unsigned char> tag(4096);
+    const std::size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
+    if (tagSize > 0 && tagSize <= out.size())
+        std::copy(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(tagSize), out.begin());
+    lame_close(lame);
+    return true;
+}
+
+} // namespace
+
+bool writeSound(const Entry& entry, const std::string& outDir, Written& out)
+{
+    const std::vector<float> pcm = entry.synth();
+    std::vector<unsigned char> mp3;
+    if (!encode(pcm, entry.music ? 128 : 96, mp3))
+        return false;
+    const std::string path = outDir + "/" + entry.name;
+    if (!makeParentDirs(path))
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(mp3.data(), 1, mp3.size(), f) == mp3.size();
+    if (std::fclose(f) != 0 || !ok)
+        return false;
+    out.files.push_back(entry.name);
+    return true;
+}
+
+} // namespace respack
