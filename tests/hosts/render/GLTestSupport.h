@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +21,28 @@
 namespace render_test {
 
 using Rgba = std::array<int, 4>;
+
+// Every channel within this of an expected picture, but for a small share of pixels on edges where
+// rasterisers may round differently.
+constexpr int kTolerance = 8;
+constexpr double kEdgeShare = 0.002;
+
+// A PNG file's pixels; empty when it cannot be read.
+inline engine::Image readPng(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Image image;
+    engine::decodeImage(bytes.data(), bytes.size(), image);
+    return image;
+}
+
+// Keeps a copy of a shot beside the test, for a look after a failure.
+inline void keep(const std::string& shot, const std::string& name)
+{
+    std::error_code ignored;
+    std::filesystem::copy_file(shot, name, std::filesystem::copy_options::overwrite_existing, ignored);
+}
 
 inline Rgba pixel(const engine::Image& image, int x, int yFromTop)
 {
@@ -69,6 +94,46 @@ inline Difference compare(const engine::Image& a, const engine::Image& b, int to
             ++d.beyond;
     }
     return d;
+}
+
+// Pixels of expected (800 × 480) that a picture of another size does not show stretched: each
+// expected pixel is looked up around its centre scaled to the other size, and as filtering there
+// blends edges differently, each channel only has to lie within the range of those neighbours.
+// With misses, a mask of them (red) is written to maskFile.
+inline std::size_t stretchedMisses(const engine::Image& actual, const engine::Image& expected, int tolerance,
+                                   const std::string& maskFile)
+{
+    const float sx = float(actual.width) / float(expected.width);
+    const float sy = float(actual.height) / float(expected.height);
+    std::size_t beyond = 0;
+    engine::Image misses {expected.width, expected.height, std::vector<uint8_t>(expected.rgba.size(), 0)};
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            const Rgba e = pixel(expected, x, y);
+            const int cx = int((x + 0.5f) * sx), cy = int((y + 0.5f) * sy);
+            Rgba low {255, 255, 255, 255}, high {0, 0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgba a = pixel(actual, std::clamp(cx + dx, 0, actual.width - 1),
+                                         std::clamp(cy + dy, 0, actual.height - 1));
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        low[c] = std::min(low[c], a[c]);
+                        high[c] = std::max(high[c], a[c]);
+                    }
+                }
+            bool found = true;
+            for (std::size_t c = 0; c < 4; ++c)
+                found = found && e[c] >= low[c] - tolerance && e[c] <= high[c] + tolerance;
+            uint8_t* m = &misses.rgba[(std::size_t(y) * std::size_t(expected.width) + std::size_t(x)) * 4];
+            m[3] = 255;
+            if (!found) {
+                ++beyond;
+                m[0] = 255;
+            }
+        }
+    if (beyond > 0)
+        engine::writePng(maskFile, misses);
+    return beyond;
 }
 
 // A context with a renderer; frames are drawn by a function and read back.

@@ -28,25 +28,10 @@ using render_test::compare;
 using render_test::designPixel;
 using render_test::Rgba;
 
-// Every channel within this of the expected picture, but for a few pixels on edges where
-// rasterisers may round differently.
-constexpr int kTolerance = 8;
-constexpr double kEdgeShare = 0.002;
-
-Image readPng(const std::string& path)
-{
-    const std::vector<uint8_t> bytes = testing_support::readBytes(path);
-    Image image;
-    engine::decodeImage(bytes.data(), bytes.size(), image);
-    return image;
-}
-
-// Keeps a copy beside the test for a look after a failure.
-void keep(const std::string& shot, const std::string& name)
-{
-    std::error_code ignored;
-    std::filesystem::copy_file(shot, name, std::filesystem::copy_options::overwrite_existing, ignored);
-}
+using render_test::keep;
+using render_test::kEdgeShare;
+using render_test::kTolerance;
+using render_test::readPng;
 
 class ReferenceSceneTest : public ::testing::Test {
 protected:
@@ -115,36 +100,7 @@ TEST_F(ReferenceSceneTest, AnotherSurfaceShowsTheSamePictureStretched)
     ASSERT_EQ(actual.width, 1280);
     ASSERT_EQ(actual.height, 720);
 
-    // Each expected pixel against the surface pixels around its centre (x · 1.6, y · 1.5): filtering
-    // at the other scale puts other blends on edges, so each channel has to lie within the range of
-    // those neighbours.
-    std::size_t beyond = 0;
-    Image misses {800, 480, std::vector<uint8_t>(800 * 480 * 4, 0)};
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 800; ++x) {
-            const Rgba e = render_test::pixel(expected, x, y);
-            const int cx = int((x + 0.5f) * 1.6f), cy = int((y + 0.5f) * 1.5f);
-            Rgba low {255, 255, 255, 255}, high {0, 0, 0, 0};
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const Rgba a = render_test::pixel(actual, std::clamp(cx + dx, 0, 1279), std::clamp(cy + dy, 0, 719));
-                    for (std::size_t c = 0; c < 4; ++c) {
-                        low[c] = std::min(low[c], a[c]);
-                        high[c] = std::max(high[c], a[c]);
-                    }
-                }
-            bool found = true;
-            for (std::size_t c = 0; c < 4; ++c)
-                found = found && e[c] >= low[c] - kTolerance && e[c] <= high[c] + kTolerance;
-            uint8_t* m = &misses.rgba[(std::size_t(y) * 800 + std::size_t(x)) * 4];
-            m[3] = 255;
-            if (!found) {
-                ++beyond;
-                m[0] = 255;
-            }
-        }
-    if (beyond > 0)
-        engine::writePng("reference_1280x720_misses.png", misses);
+    const std::size_t beyond = render_test::stretchedMisses(actual, expected, kTolerance, "reference_1280x720_misses.png");
     EXPECT_LE(double(beyond), kEdgeShare * 800 * 480) << beyond << " pixels differ";
 }
 

@@ -1,0 +1,306 @@
+// The desktop host in a real window (run under a virtual X server): the reference scene on screen,
+// wall-clock pacing, and window events turned into touches, tilt and the background hooks.
+#include "GLTestSupport.h"
+#include "ReferenceScene.h"
+
+#include "hosts/desktop/DesktopHost.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+
+#include "support/TempDir.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using engine::Image;
+using engine::Point;
+using engine::TouchPhase;
+
+struct SeenTouch {
+    TouchPhase phase;
+    int id;
+    Point at;
+};
+
+void pushKey(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event e {};
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void pushMouse(Uint32 type, int x, int y)
+{
+    SDL_Event e {};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(Uint8 what)
+{
+    SDL_Event e {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+
+Uint32 pushRestore(Uint32, void*)
+{
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    return 0;
+}
+
+// Records the touches and tilt it gets; plays the part of the player through SDL's event queue.
+class Probe : public engine::Layer {
+public:
+    Probe()
+    {
+        setTouchEnabled(true);
+        setAccelerometerEnabled(true);
+    }
+    void onEnter() override
+    {
+        Layer::onEnter();
+        scheduleOnce(&Probe::clickAndHoldBreath, 3 / 60.0f);
+        scheduleOnce(&Probe::tiltRight, 6 / 60.0f);
+        scheduleOnce(&Probe::level, 9 / 60.0f);
+        scheduleOnce(&Probe::minimise, 12 / 60.0f);
+    }
+    void touchesBegan(const std::vector<engine::Touch>& t) override { record(TouchPhase::Began, t); }
+    void touchesMoved(const std::vector<engine::Touch>& t) override { record(TouchPhase::Moved, t); }
+    void touchesEnded(const std::vector<engine::Touch>& t) override { record(TouchPhase::Ended, t); }
+    void touchesCancelled(const std::vector<engine::Touch>& t) override { record(TouchPhase::Cancelled, t); }
+    void accelerated(float x, float y, float z) override { tilts.push_back({x, y, z}); }
+
+    void clickAndHoldBreath()
+    {
+        // The window is 1280 × 768: its middle is the design area's middle.
+        pushMouse(SDL_MOUSEBUTTONDOWN, 640, 384);
+        pushMouse(SDL_MOUSEMOTION, 1280 / 4, 768 / 4);
+        pushMouse(SDL_MOUSEBUTTONUP, 1280 / 4, 768 / 4);
+        pushKey(SDL_KEYDOWN, SDLK_LSHIFT);
+    }
+    void tiltRight()
+    {
+        pushKey(SDL_KEYUP, SDLK_LSHIFT);
+        pushKey(SDL_KEYDOWN, SDLK_RIGHT);
+    }
+    void level() { pushKey(SDL_KEYUP, SDLK_RIGHT); }
+    void minimise()
+    {
+        pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        SDL_AddTimer(250, pushRestore, nullptr);
+    }
+
+    std::vector<SeenTouch> touches;
+    std::vector<std::array<float, 3>> tilts;
+
+private:
+    void record(TouchPhase phase, const std::vector<engine::Touch>& set)
+    {
+        for (const engine::Touch& t : set)
+            touches.push_back({phase, t.id, t.location});
+    }
+};
+
+// What the probe application saw, kept past the application's end.
+struct ProbeNotes {
+    unsigned long engineFrames = 0;
+    int backgrounds = 0;
+    int foregrounds = 0;
+    std::vector<SeenTouch> touches;
+    std::vector<std::array<float, 3>> tilts;
+};
+
+// The reference application with the probe on top.
+class ProbeApp : public render_test::ReferenceApp {
+public:
+    explicit ProbeApp(ProbeNotes& notes) : notes_(notes) {}
+    bool launched() override
+    {
+        ReferenceApp::launched();
+        probe_ = engine::makeAutoreleased<Probe>();
+        engine::Engine::shared().runningScene()->addChild(probe_.get());
+        return true;
+    }
+    void destroyed() override
+    {
+        notes_.engineFrames = engine::Engine::shared().frameNumber();
+        notes_.backgrounds = backgrounds;
+        notes_.foregrounds = foregrounds;
+        notes_.touches = probe_->touches;
+        notes_.tilts = probe_->tilts;
+    }
+
+private:
+    ProbeNotes& notes_;
+    engine::Ref<Probe> probe_;
+};
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        res = dir.path() + "/res";
+        std::filesystem::create_directories(res);
+        render_test::writeReferenceArt(res);
+        SDL_InitSubSystem(SDL_INIT_TIMER);
+    }
+    void TearDown() override
+    {
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
+        engine::TextureCache::shared().clear();
+        engine::FrameCache::shared().clear();
+        engine::FontCache::shared().clear();
+        engine::ReleasePool::shared().drain();
+        engine::Files::shared().setRoots({});
+    }
+
+    hosts::HostOptions options(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"sniper", "--res", res, "--data-dir", dir.path() + "/data", "--seed", "1"});
+        std::vector<const char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(a.c_str());
+        hosts::HostOptions parsed;
+        std::string error;
+        EXPECT_TRUE(parsed.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
+        return parsed;
+    }
+
+    testing_support::TempDir dir;
+    std::string res;
+};
+
+TEST_F(DesktopHostTest, TheWindowShowsTheReferenceScene)
+{
+    const std::string small = dir.file("small.png"), wide = dir.file("wide.png"), at = dir.file("at.png");
+    const std::string frames = std::to_string(render_test::kReferenceFrame);
+    ASSERT_EQ(hosts::DesktopHost(options({"--frames", frames, "--size", "800x480", "--screenshot", small}))
+                  .run([] { return std::make_unique<render_test::ReferenceApp>(); }),
+              0);
+    ASSERT_EQ(hosts::DesktopHost(options({"--frames", frames, "--screenshot-at", frames, at, "--screenshot", wide}))
+                  .run([] { return std::make_unique<render_test::ReferenceApp>(); }),
+              0);
+    render_test::keep(small, "desktop_800x480_actual.png");
+    render_test::keep(wide, "desktop_1280x768_actual.png");
+
+    const Image expected = render_test::readPng(render_test::expectedReferencePath());
+    ASSERT_FALSE(expected.empty());
+    const Image shot = render_test::readPng(small);
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 480);
+    const auto d = render_test::compare(shot, expected, render_test::kTolerance);
+    EXPECT_LE(double(d.beyond), render_test::kEdgeShare * 800 * 480) << d.beyond << " pixels differ";
+
+    const Image stretched = render_test::readPng(wide);
+    ASSERT_EQ(stretched.width, hosts::DesktopHost::kDefaultWidth);
+    ASSERT_EQ(stretched.height, hosts::DesktopHost::kDefaultHeight);
+    const std::size_t misses = render_test::stretchedMisses(stretched, expected, render_test::kTolerance,
+                                                            "desktop_1280x768_misses.png");
+    EXPECT_LE(double(misses), render_test::kEdgeShare * 800 * 480) << misses << " pixels differ";
+    EXPECT_EQ(render_test::compare(render_test::readPng(at), stretched, 0).beyond, 0u);   // the same last frame
+}
+
+TEST_F(DesktopHostTest, RunsSixtyFramesASecondOfWallClock)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(hosts::DesktopHost(options({"--frames", "60"})).run([] { return std::make_unique<render_test::ReferenceApp>(); }), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 59 / 60.0);
+    EXPECT_LT(seconds, 3.0);
+}
+
+TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks)
+{
+    ProbeNotes notes;
+    const std::string recorded = dir.file("input.txt");
+    hosts::DesktopHost host(options({"--frames", "60", "--record", recorded}));
+    ASSERT_EQ(host.run([&notes] { return std::make_unique<ProbeApp>(notes); }), 0);
+    EXPECT_EQ(host.frame(), 60);
+
+    // The mouse is finger 0, Shift holds finger 1 on the breath button.
+    const Point breath = hosts::DesktopHost::breathKeyPoint();
+    EXPECT_EQ(breath, Point(71, 71));
+    const std::vector<SeenTouch> expected = {
+        {TouchPhase::Began, 0, {400, 240}}, {TouchPhase::Moved, 0, {200, 360}}, {TouchPhase::Ended, 0, {200, 360}},
+        {TouchPhase::Began, 1, breath},     {TouchPhase::Ended, 1, breath},
+    };
+    ASSERT_EQ(notes.touches.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(notes.touches[i].phase, expected[i].phase) << i;
+        EXPECT_EQ(notes.touches[i].id, expected[i].id) << i;
+        EXPECT_NEAR(notes.touches[i].at.x, expected[i].at.x, 1e-3) << i;
+        EXPECT_NEAR(notes.touches[i].at.y, expected[i].at.y, 1e-3) << i;
+    }
+
+    // The right arrow tips the device 0.3 g to the right every frame it is held, then it lies level.
+    ASSERT_GE(notes.tilts.size(), 2u);
+    for (std::size_t i = 0; i + 1 < notes.tilts.size(); ++i) {
+        EXPECT_FLOAT_EQ(notes.tilts[i][0], 0.3f);
+        EXPECT_FLOAT_EQ(notes.tilts[i][1], 0);
+        EXPECT_NEAR(notes.tilts[i][2], -std::sqrt(1 - 0.09f), 1e-6);
+    }
+    EXPECT_FLOAT_EQ(notes.tilts.back()[0], 0);
+    EXPECT_FLOAT_EQ(notes.tilts.back()[2], -1);
+
+    // Minimised for a quarter of a second: the frames stopped while the host's count went on.
+    EXPECT_EQ(notes.backgrounds, 1);
+    EXPECT_EQ(notes.foregrounds, 1);
+    EXPECT_LE(notes.engineFrames, 60u - 10u);
+    EXPECT_GE(notes.engineFrames, 20u);
+
+    // What was delivered is written as a script the headless host can play again.
+    const std::string script = testing_support::readText(recorded);
+    EXPECT_NE(script.find(" down 0 400.000 240.000\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" tilt 0.3000 0.0000 -0.9539\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" background\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" foreground\n"), std::string::npos) << script;
+}
+
+TEST(DesktopHostWithoutDisplay, SaysSoAndPointsToTheHeadlessHost)
+{
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    hosts::HostOptions options;
+    ::testing::internal::CaptureStderr();
+    const int status = hosts::DesktopHost(options).run([] { return std::make_unique<render_test::ReferenceApp>(); });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (!saved.empty())
+        setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+} // namespace
