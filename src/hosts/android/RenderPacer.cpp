@@ -14,15 +14,15 @@ int RenderPacer::due(double now)
     }
     owed_ += std::max(0.0, now - last_);
     last_ = now;
-    // A small tolerance so that a display running at exactly 60 Hz with jitter in the clock's
-    // last digits gets one frame per call.
-    constexpr double kSlack = 1e-4;
+    // A display running at 60 Hz calls a little early or late; a quarter frame of slack, paid
+    // back on later calls, gives it one frame a call without changing the long-run rate.
+    constexpr double kSlack = kStepSeconds / 4;
     int frames = static_cast<int>((owed_ + kSlack) / kStepSeconds);
     if (frames > kMaxCatchUp) {
         frames = kMaxCatchUp;
         owed_ = 0;
     } else {
-        owed_ = std::max(0.0, owed_ - frames * kStepSeconds);
+        owed_ -= frames * kStepSeconds;
     }
     return frames;
 }

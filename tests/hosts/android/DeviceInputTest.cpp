@@ -19,6 +19,14 @@ TEST(RenderPacerTest, SixtyFramesASecondWhateverTheDisplayRate)
     }
 }
 
+TEST(RenderPacerTest, ASixtyHertzDisplayWithJitterGetsOneFrameACall)
+{
+    RenderPacer pacer;
+    const double jitter[] = {0.0015, -0.0015, 0.001, -0.002, 0.0, 0.0018, -0.0012};
+    for (int i = 0; i < 600; ++i)
+        EXPECT_EQ(pacer.due(5.0 + i / 60.0 + jitter[i % 7]), 1) << "call " << i;
+}
+
 TEST(RenderPacerTest, AStallGivesAFewCatchUpFramesThenDropsTheRest)
 {
     RenderPacer pacer;
