@@ -20,12 +20,13 @@ public:
 
     int Write(int byte) override;                    // 1, or 0 when the block cannot grow
     int Write(const void* buf, int n) override;      // n, or 0 when the block cannot grow
-    int GetOutputSize() override { return size_; }  // the valid bytes
+    int GetOutputSize() override { return size_; }   // the valid bytes
 
     void SetSize(int n);                             // valid bytes = n when 0 <= n <= capacity
     int GetMaxSize() const { return capacity_; }     // the block length
-    bool Grow(int n);                                // a block of n bytes (at least 1024, never below
-                                                     // the written bytes); false if it cannot be made
+    // A block of n bytes, never fewer than the bytes written and, while the block is below 1024
+    // bytes, at least 1024; false if it cannot be made.
+    bool Grow(int n);
 
 private:
     struct FreeBlock {

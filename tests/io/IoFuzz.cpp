@@ -104,6 +104,50 @@ void readText(const uint8_t* data, size_t size, bool ring, int encoding, bool li
     }
 }
 
+// Typed, string, character and byte operations mixed, as the input's first bytes choose them; the
+// rest of the input is what they read. Each code throws only what its operation may throw.
+void readMixed(const uint8_t* data, size_t size, bool ring)
+{
+    if (size == 0)
+        return;
+    const size_t opCount = std::min<size_t>(data[0] % 16, size - 1);
+    const uint8_t* ops = data + 1;
+    Source source(ops + opCount, size - 1 - opCount, ring);
+    IO_InputDataStream in;
+    check(in.Open(source.stream()));
+    IO_InputTextStream text;
+    check(text.Open(&in, opCount > 0 ? 1 + ops[0] % 4 : IO_ENCODING_ASCII));
+    std::array<uint8_t, 8> buf {};
+    for (size_t round = 0; round < 4; ++round) {
+        for (size_t i = 0; i < opCount; ++i) {
+            const int op = ops[i] >> 4;
+            const int arg = ops[i] & 0x0F;
+            try {
+                switch (op) {
+                case 0: in.ReadByte(); break;
+                case 1: in.ReadShort(); break;
+                case 2: in.ReadInt(); break;
+                case 3: in.ReadInt64(); break;
+                case 4: in.ReadString(1 + arg % 4); break;
+                case 5: in.ReadFull(buf.data(), arg % 9); break;
+                case 6: text.ReadChar(); break;
+                case 7: text.ReadLine(); break;
+                case 8: check(in.Skip(arg - 4) >= -1); break;
+                case 9: check(in.PeekRead() >= -1); break;
+                case 10: check(in.PeekRead(buf.data(), arg % 9) <= arg % 9); break;
+                case 11: check(in.Read(buf.data(), arg % 9) <= arg % 9); break;
+                default: in.Seek(arg - 8, arg % 3); break;
+                }
+            } catch (const IO_Exception& e) {
+                const bool utf8 = op == 4 && 1 + arg % 4 == IO_ENCODING_UTF8;
+                const bool chars = (op == 6 || op == 7) && text.GetEncode() == IO_ENCODING_UTF8;
+                check(e.code == IO_Exception::END_OF_INPUT || (utf8 && e.code == IO_Exception::BAD_UTF8) ||
+                      (chars && e.code == IO_Exception::BAD_ENCODING));
+            }
+        }
+    }
+}
+
 // A modified UTF-8 string written back and read again keeps its characters; the NULs that pad
 // it to its byte count come back as NULs.
 void roundTripString(const uint8_t* data, size_t size)
@@ -198,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             readText(data, size, ring, encoding, false);
             readText(data, size, ring, encoding, true);
         }
+        readMixed(data, size, ring);
     }
     roundTripString(data, size);
     for (int encoding = IO_ENCODING_ASCII; encoding <= IO_ENCODING_UTF8; ++encoding)
