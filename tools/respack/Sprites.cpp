@@ -81,8 +81,10 @@ Vec elbow(Vec shoulder, Vec hand)
 
 Skeleton skeletonOf(const Pose& p)
 {
+    // The joints are line centres: lift the figure by a sole's half thickness so the boots end at 0.
+    constexpr double kSole = 2.6;
     Skeleton s;
-    s.hip = {p.hipX, p.hipY};
+    s.hip = {p.hipX, p.hipY + kSole};
     s.neck = s.hip + polarUp(kTorso, p.torso);
     s.chestMid = s.hip + polarUp(kTorso * 0.55, p.torso);
     s.head = s.neck + polarUp(kHeadR + 1.5, p.torso + p.head);
@@ -245,12 +247,14 @@ Pose walking(double phase)
 {
     // Each leg swings about the hip; its knee bends while it is carried forward.
     Pose p;
-    p.hipY = 58 - std::abs(std::cos(phase)) * 1.6;
     p.torso = 0.1;
     p.thighF = 0.42 * std::sin(phase);
     p.shinF = p.thighF - 0.7 * std::max(0.0, std::cos(phase));
     p.thighB = 0.42 * std::sin(phase + kPi);
     p.shinB = p.thighB - 0.7 * std::max(0.0, std::cos(phase + kPi));
+    // The hip rides on whichever leg reaches lower, so that foot stays on the ground.
+    p.hipY = 4 + std::max(kThigh * std::cos(p.thighF) + kShin * std::cos(p.shinF),
+                          kThigh * std::cos(p.thighB) + kShin * std::cos(p.shinB));
     p.rifle = 0.55;
     p.rifleUp = -6;
     return p;

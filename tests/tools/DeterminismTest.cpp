@@ -1,0 +1,63 @@
+// Two runs of the pack's generators write the same bytes.
+#include "Pack.h"
+#include "PackTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string tempDir(const char* tag)
+{
+    std::string pattern = std::string(::testing::TempDir()) + "respack-" + tag + "-XXXXXX";
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+TEST(PackDeterminism, TwoRunsWriteTheSameBytes)
+{
+    const std::string a = tempDir("a"), b = tempDir("b");
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    // One entry of every kind, in both language forms where there are two.
+    std::vector<const respack::Entry*> sample;
+    for (respack::Kind kind : {respack::Kind::Png, respack::Kind::Jpeg, respack::Kind::Atlas, respack::Kind::Font,
+                               respack::Kind::Sound, respack::Kind::Sprite})
+        for (const respack::Entry& e : respack::packTable())
+            if (e.kind == kind && (e.localized || kind == respack::Kind::Sound || kind == respack::Kind::Font ||
+                                   kind == respack::Kind::Sprite)) {
+                sample.push_back(&e);
+                break;
+            }
+    ASSERT_EQ(sample.size(), 6u);
+    for (const respack::Entry* e : sample)
+        for (bool english : {false, true}) {
+            if (english && !e->localized)
+                continue;
+            const respack::Written first = respack::writeEntry(*e, english, a);
+            const respack::Written second = respack::writeEntry(*e, english, b);
+            ASSERT_TRUE(first.error.empty()) << first.error;
+            ASSERT_TRUE(second.error.empty()) << second.error;
+            ASSERT_EQ(first.files, second.files);
+            for (const std::string& file : first.files) {
+                const std::string bytes = readFile(a + "/" + file);
+                EXPECT_FALSE(bytes.empty()) << file;
+                EXPECT_EQ(bytes, readFile(b + "/" + file)) << file;
+                // And the same bytes as the pack the build wrote.
+                EXPECT_EQ(bytes, readFile(std::string(RES_DIR) + "/" + file)) << file;
+            }
+        }
+}
+
+} // namespace
