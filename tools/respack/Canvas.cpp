@@ -44,10 +44,11 @@ FontSet& fonts()
     return *set;
 }
 
-bool hasNonAscii(const std::string& s)
+// Chinese text needs the CJK face; Latin text with a few signs (·, →) stays in the Latin face.
+bool hasChinese(const std::string& s)
 {
     for (unsigned char c : s)
-        if (c >= 0x80)
+        if (c >= 0xE3)
             return true;
     return false;
 }
@@ -85,7 +86,7 @@ Canvas::~Canvas()
 
 void Canvas::selectFace(const std::string& utf8, const TextStyle& style, double size)
 {
-    const Face face = hasNonAscii(utf8) ? Face::Chinese : style.face;
+    const Face face = hasChinese(utf8) ? Face::Chinese : style.face;
     cairo_set_font_face(cr_, fontFace(face));
     cairo_set_font_size(cr_, size);
 }
@@ -167,8 +168,8 @@ void Canvas::textIn(const std::string& utf8, double x, double y, double w, doubl
     // Centre on the ink of a reference glyph box, so mixed strings share one baseline.
     cairo_font_extents_t fext;
     cairo_font_extents(cr_, &fext);
-    const double inkHeight = hasNonAscii(utf8) ? size * 0.86 : size * 0.72;
-    const double baseline = y + h / 2 + inkHeight / 2 - (hasNonAscii(utf8) ? size * 0.08 : 0);
+    const double inkHeight = hasChinese(utf8) ? size * 0.86 : size * 0.72;
+    const double baseline = y + h / 2 + inkHeight / 2 - (hasChinese(utf8) ? size * 0.08 : 0);
     text(utf8, x + w / 2, baseline, style);
 }
 
