@@ -110,8 +110,12 @@ bool RenderAction(SPX_Data& data, const RenderOptions& options, std::ostream& lo
         return false;
     }
 
-    // Fit the box on the surface, its top-left corner at the surface's top-left.
-    const engine::Rect box = ActionBox(data, action);
+    // Fit the box on the surface, its top-left corner at the surface's top-left. Of the sprite's
+    // orientations only the mirror changes its drawing.
+    engine::Rect box = ActionBox(data, action);
+    sprite->SetTransform(options.transform);
+    if (sprite->GetTransform() == SPX_TRANS_MIRROR)
+        box.origin.x = -box.maxX();
     const float scale = std::min({options.scale, kSurfaceWidth / box.size.width, kSurfaceHeight / box.size.height});
     const int width = static_cast<int>(std::ceil(box.size.width * scale));
     const int height = static_cast<int>(std::ceil(box.size.height * scale));

@@ -13,6 +13,7 @@ struct RenderOptions {
     std::string stem;        // file name prefix of the pictures
     bool collide = false;    // outline the collide rectangles
     float scale = 1;
+    int transform = 0;       // the sprite's orientation code; 2 shows it mirrored
 };
 
 // Writes one PNG per step; false with the reason in error.

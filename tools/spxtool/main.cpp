@@ -1,7 +1,7 @@
 // spxtool: looks into .sprite files for the people who make the art.
 //
 //   spxtool info FILE.sprite
-//   spxtool render FILE.sprite --action N --out DIR [--collide] [--scale S]
+//   spxtool render FILE.sprite --action N --out DIR [--collide] [--scale S] [--transform T]
 //
 // The images are found by the game's rule: FILE.png beside the file for one bitmap, FILE<id>.png
 // for several.
@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: spxtool info FILE.sprite\n"
-    "       spxtool render FILE.sprite --action N --out DIR [--collide] [--scale S]\n";
+    "       spxtool render FILE.sprite --action N --out DIR [--collide] [--scale S] [--transform T]\n";
 
 int Usage(const std::string& problem)
 {
@@ -91,6 +91,9 @@ int Render(const std::vector<std::string>& args)
             options.scale = std::strtof(args[++i].c_str(), nullptr);
             if (!(options.scale > 0 && options.scale <= 16))
                 return Usage("--scale needs a number above 0 and at most 16");
+        } else if (a == "--transform" && hasValue) {
+            if (!ParseInt(args[++i], options.transform) || options.transform < 0 || options.transform > 7)
+                return Usage("--transform needs an orientation code 0..7");
         } else if (a == "--collide") {
             options.collide = true;
         } else if (file.empty() && a.rfind("--", 0) != 0) {
