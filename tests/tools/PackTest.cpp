@@ -2,6 +2,7 @@
 #include "PackTable.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/ReleasePool.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -32,6 +33,7 @@ protected:
         engine::FrameCache::shared().clear();
         engine::TextureCache::shared().clear();
         engine::FontCache::shared().clear();
+        engine::ReleasePool::shared().drain();
     }
 
     static std::vector<std::pair<const Entry*, std::string>> forms(Kind kind)

@@ -201,8 +201,66 @@ void drawGround(cairo_t* cr, double ground, const Theme& t, Rng& rng)
     cairo_line_to(cr, vx + rng.range(150, 300), kPanoramaHeight);
     cairo_line_to(cr, vx - rng.range(150, 300), kPanoramaHeight);
     cairo_close_path(cr);
-    setSource(cr, t.groundFar.mix(t.groundNear, 0.3).lighter(0.08).with(0.55));
+    setSource(cr, t.groundFar.mix(rgb(0x8A7A5A), 0.55).with(0.5));
     cairo_fill(cr);
+    // Patches of a different ground, flattened by the distance.
+    for (int i = 0; i < 26; ++i) {
+        const double depth = rng.next();
+        const double y = ground + 10 + depth * (kPanoramaHeight - ground);
+        const double w = 30 + depth * 160;
+        cairo_save(cr);
+        cairo_translate(cr, rng.range(-50, 1050), y);
+        cairo_scale(cr, w, w * rng.range(0.08, 0.16));
+        cairo_arc(cr, 0, 0, 1, 0, 6.2832);
+        cairo_restore(cr);
+        setSource(cr, (i % 2 ? t.groundNear.darker(0.2) : t.groundFar.lighter(0.15)).with(rng.range(0.15, 0.35)));
+        cairo_fill(cr);
+    }
+}
+
+// Poles with a sagging wire across the middle distance.
+void drawPoles(cairo_t* cr, double ground, const Theme& t, Rng& rng)
+{
+    const double y0 = ground + rng.range(15, 40);
+    const double h = 55 + (y0 - ground) * 0.6;
+    const Color c = t.wallDark.darker(0.4).mix(t.haze, 0.35);
+    double prevX = -1, prevTop = 0;
+    for (double x = rng.range(-40, 40); x < kPanoramaWidth + 80; x += rng.range(150, 210)) {
+        const double top = y0 - h;
+        cairo_rectangle(cr, x, top, 3, h);
+        cairo_rectangle(cr, x - 9, top + 5, 21, 2.5);
+        setSource(cr, c);
+        cairo_fill(cr);
+        if (prevX >= -100) {
+            cairo_move_to(cr, prevX + 1.5, prevTop + 6);
+            cairo_curve_to(cr, prevX + (x - prevX) * 0.3, prevTop + 22, prevX + (x - prevX) * 0.7, top + 22, x + 1.5, top + 6);
+            cairo_set_line_width(cr, 0.9);
+            setSource(cr, c.with(0.7));
+            cairo_stroke(cr);
+        }
+        prevX = x;
+        prevTop = top;
+    }
+}
+
+// A dark band of rubble along the bottom edge, kept clear of the soldiers near it.
+void drawForeground(cairo_t* cr, const Theme& t, const Row& points, Rng& rng)
+{
+    const Color c = t.groundNear.darker(0.55);
+    for (double x = -20; x < kPanoramaWidth + 20; x += rng.range(18, 40)) {
+        bool clear = true;
+        for (const SpawnPoint& p : points)
+            if (p.y > 540 && std::abs(p.x - x) < 70)
+                clear = false;
+        if (!clear)
+            continue;
+        const double h = rng.range(10, 30), w = rng.range(30, 70);
+        cairo_move_to(cr, x - w / 2, kPanoramaHeight + 2);
+        cairo_curve_to(cr, x - w / 3, kPanoramaHeight - h, x + w / 3, kPanoramaHeight - h * 1.1, x + w / 2, kPanoramaHeight + 2);
+        cairo_close_path(cr);
+        setSource(cr, c.with(0.85));
+        cairo_fill(cr);
+    }
 }
 
 void drawWindows(cairo_t* cr, const Structure& s, const Theme& t, Rng& rng, const Color& wall)
@@ -372,6 +430,7 @@ Picture drawPanorama(int bg)
     drawRidge(cr, ground - 5, 35, t.rock.mix(t.haze, 0.5).darker(0.1), rng);
     drawSkyline(cr, ground + 2, t, rng);
     drawGround(cr, ground, t, rng);
+    drawPoles(cr, ground, t, rng);
     drawClutter(cr, ground, t, bg, points, rng);
 
     // One structure under every point above the ground line. Higher tops are drawn first, so a
@@ -408,6 +467,7 @@ Picture drawPanorama(int bg)
             drawProp(cr, x, p.y + 2, s, t, rng);
         }
 
+    drawForeground(cr, t, points, rng);
     if (std::getenv("RESPACK_SHOW_SPAWNS"))
         for (const SpawnPoint& p : points) {
             const double s = p.scale / 100.0;

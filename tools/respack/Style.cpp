@@ -638,7 +638,6 @@ void drawArmour(cairo_t* cr, int item, double x, double y, double w, double h)
         cairo_line_to(cr, 102, 50);
         cairo_close_path(cr);
         cairo_stroke(cr);
-        TextStyle t;
         cairo_restore(cr);
         return;
     }
