@@ -62,9 +62,6 @@ void drawSelectBackground(Canvas& c, const Lang& lang)
     c.text(lang.pick("爆头率", "HEADSHOTS"), 594, up(211), label);
     c.text(lang.pick("命中率", "ACCURACY"), 594, up(173), label);
     c.text(lang.pick("总击杀", "KILLS"), 618, up(154), label);
-    TextStyle head = caption(12, Align::Left);
-    head.fill = palette::brassLight;
-    c.text(lang.pick("战绩", "RECORD"), 520, up(220), head);
     iconCoin(cr, 642, up(356), 10);
 }
 
@@ -241,10 +238,7 @@ void drawSoldier(Canvas& c, const Lang& lang, int item)
     cairo_fill_preserve(cr);
     setSource(cr, palette::ink);
     cairo_stroke(cr);
-    TextStyle t = caption(13);
-    t.fill = palette::brassLight;
-    t.maxWidth = 126;
-    c.text(armourName(item, lang), cx, 22, t);
+    (void)lang;
 }
 
 void drawMedalFrame(Canvas& c, int medal, bool earned) { iconMedal(c.cr(), 22, 38, 15, medal, earned); }

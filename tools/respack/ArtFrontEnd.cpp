@@ -65,7 +65,7 @@ void drawShopBackground(Canvas& c, const Lang&)
 
 void drawProneSniper(cairo_t* cr, double x, double y, double s)
 {
-    const Color body = rgb(0x11140C);
+    const Color body = rgb(0x07080A);
     setSource(cr, body);
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -104,8 +104,8 @@ void drawProneSniper(cairo_t* cr, double x, double y, double s)
     cairo_line_to(cr, 20, -35);
     cairo_move_to(cr, 20, -27);
     cairo_line_to(cr, -90, -27);
-    cairo_set_line_width(cr, 1.6);
-    setSource(cr, rgb(0xF0A050, 0.85));
+    cairo_set_line_width(cr, 1.2);
+    setSource(cr, rgb(0xF0A050, 0.6));
     cairo_stroke(cr);
     cairo_restore(cr);
 }
@@ -149,7 +149,7 @@ void drawMenuBackground(Canvas& c, const Lang& lang)
     for (double x = -10; x < 800; x += rng.range(30, 70)) {
         const double h = rng.range(20, 70), w = rng.range(24, 50);
         cairo_rectangle(cr, x, 360 - h, w, h + 10);
-        setSource(cr, rgb(0x171416));
+        setSource(cr, rgb(0x2E2632));
         cairo_fill(cr);
         for (double wy = 360 - h + 8; wy < 355; wy += 12)
             if (rng.next() < 0.3) {

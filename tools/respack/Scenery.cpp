@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -468,13 +467,6 @@ Picture drawPanorama(int bg)
         }
 
     drawForeground(cr, t, points, rng);
-    if (std::getenv("RESPACK_SHOW_SPAWNS"))
-        for (const SpawnPoint& p : points) {
-            const double s = p.scale / 100.0;
-            cairo_rectangle(cr, p.x - 20 * s, p.y - kFigureHeight * s, 40 * s, kFigureHeight * s);
-            setSource(cr, p.type < 100 ? rgb(0xFF0000, 0.5) : rgb(0x00FFFF, 0.5));
-            cairo_fill(cr);
-        }
     // Vignette.
     cairo_pattern_t* v = cairo_pattern_create_radial(500, 300, 250, 500, 300, 650);
     cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
