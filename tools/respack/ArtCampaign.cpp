@@ -132,7 +132,8 @@ void drawBuyAmmo(Canvas& c, const Lang& lang, bool pressed)
     for (int i = 0; i < 2; ++i)
         iconCartridge(cr, 7, 14 + i * 10 + dy, 24, 8);
     TextStyle t = caption(15);
-    c.text(lang.pick("+50发", "+50"), 46, 28 + dy, t);
+    c.text("+50", 46, 28 + dy, t);
+    (void)lang;
     iconCoin(cr, 66, 21 + dy, 7);
 }
 

@@ -42,17 +42,20 @@ struct Pose {
     double fall = 0;               // the whole figure turned backward about the feet
 };
 
+enum class Headgear { Helmet, Boonie, Beret, Balaclava };
+
 struct Uniform {
     Color cloth, clothDark, helmet, skin, gear;
+    Headgear headgear;
 };
 
 Uniform uniformOf(int kind)
 {
     switch (kind) {
-    case 1: return {rgb(0xB09A6A), rgb(0x7E6C48), rgb(0x9C8A5E), rgb(0xC99A72), rgb(0x5E4E32)};
-    case 2: return {rgb(0x5E6E34), rgb(0x3C4824), rgb(0x4A5A2A), rgb(0xB88A62), rgb(0x2E3820)};
-    case 3: return {rgb(0x70767A), rgb(0x4A5054), rgb(0x2A2E30), rgb(0xC99A72), rgb(0x33383B)};
-    default: return {rgb(0x2E3236), rgb(0x1C1F22), rgb(0x222528), rgb(0x9A7456), rgb(0x141618)};
+    case 1: return {rgb(0xB09A6A), rgb(0x7E6C48), rgb(0x9C8A5E), rgb(0xC99A72), rgb(0x5E4E32), Headgear::Boonie};
+    case 2: return {rgb(0x5E6E34), rgb(0x3C4824), rgb(0x4A5A2A), rgb(0xB88A62), rgb(0x2E3820), Headgear::Helmet};
+    case 3: return {rgb(0x70767A), rgb(0x4A5054), rgb(0x7A1E1A), rgb(0xC99A72), rgb(0x33383B), Headgear::Beret};
+    default: return {rgb(0x2E3236), rgb(0x1C1F22), rgb(0x151719), rgb(0x9A7456), rgb(0x141618), Headgear::Balaclava};
     }
 }
 
@@ -155,19 +158,72 @@ void drawFigure(cairo_t* cr, const Pose& p, const Uniform& u)
     cairo_save(cr);
     cairo_translate(cr, hx, hy);
     cairo_rotate(cr, -up);
-    cairo_arc(cr, -0.5, -1.5, kHeadR + 2.2, kPi, 2 * kPi);
-    cairo_line_to(cr, kHeadR + 4, 0);
-    cairo_line_to(cr, -kHeadR - 3, 0);
-    cairo_close_path(cr);
-    setSource(cr, u.helmet);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.6);
-    setSource(cr, rgb(0x0E100A));
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 3, 0.5, 5, 2.2);   // eye shadow
-    setSource(cr, rgb(0x1A1410));
+    switch (u.headgear) {
+    case Headgear::Helmet:
+        cairo_arc(cr, -0.5, -1.5, kHeadR + 2.2, kPi, 2 * kPi);
+        cairo_line_to(cr, kHeadR + 4, 0);
+        cairo_line_to(cr, -kHeadR - 3, 0);
+        cairo_close_path(cr);
+        setSource(cr, u.helmet);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.6);
+        setSource(cr, rgb(0x0E100A));
+        cairo_stroke(cr);
+        // Goggles on the brim.
+        cairo_rectangle(cr, -2, -4.5, 9, 3.2);
+        setSource(cr, rgb(0x2A3A40));
+        cairo_fill(cr);
+        break;
+    case Headgear::Boonie:
+        cairo_arc(cr, 0, -2.5, kHeadR + 0.5, kPi, 2 * kPi);
+        cairo_close_path(cr);
+        cairo_rectangle(cr, -kHeadR - 5, -3.5, 2 * kHeadR + 10, 3);
+        setSource(cr, u.helmet);
+        cairo_fill(cr);
+        cairo_arc(cr, 0, -2.5, kHeadR + 0.5, kPi, 2 * kPi);
+        cairo_set_line_width(cr, 1.4);
+        setSource(cr, rgb(0x0E100A));
+        cairo_stroke(cr);
+        break;
+    case Headgear::Beret:
+        cairo_save(cr);
+        cairo_translate(cr, -2, -6);
+        cairo_scale(cr, kHeadR + 3, 5);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        setSource(cr, u.helmet);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.4);
+        setSource(cr, rgb(0x0E100A));
+        cairo_stroke(cr);
+        break;
+    case Headgear::Balaclava:
+        cairo_arc(cr, 0, 0, kHeadR + 0.6, 0, 2 * kPi);
+        setSource(cr, u.helmet);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 1, -3.5, 8, 3.5);   // eye slit
+        setSource(cr, u.skin);
+        cairo_fill(cr);
+        break;
+    }
+    cairo_rectangle(cr, 3, 0.5, 5, 2.2);   // shadow under the brow
+    setSource(cr, rgb(0x1A1410, 0.7));
     cairo_fill(cr);
     cairo_restore(cr);
+    // Pack on the back.
+    {
+        const Vec back = s.chestMid + rotate({-9, 4}, p.fall + p.torso * -1);
+        cairo_save(cr);
+        cairo_translate(cr, kFeetX + back.x, kFeetY - back.y);
+        cairo_rotate(cr, p.torso + p.fall);
+        roundRect(cr, -5, -9, 9, 20, 3);
+        setSource(cr, u.gear);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.4);
+        setSource(cr, rgb(0x0E100A));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
     // Rifle.
     limb(cr, s.butt, s.muzzle, 4.2, rgb(0x2A2C2E));
     const Vec dir = {(s.muzzle.x - s.butt.x) / kRifleLength, (s.muzzle.y - s.butt.y) / kRifleLength};
