@@ -423,7 +423,7 @@ void helpPage(Canvas& c, const Lang& lang, int page)
     };
     static const Line lines[4][4] = {
         {{"消灭区域内的所有敌人即可过关。", "Clear the area: every enemy must fall."},
-         {"敌人分批出现在地面和屋顶上。", "They come in waves, on the ground and on roofs."},
+         {"敌人分批出现在地面和屋顶上。", "They come in waves, on foot and on roofs."},
          {"生命值或时间耗尽时，可花1500金币复活。", "Out of health or time? Revive for 1500 gold."},
          {"难度越高，星星和金币奖励越多。", "Harder missions pay more stars and gold."}},
         {{"点击战场，放大进入瞄准镜。", "Touch the battlefield to zoom into the scope."},
@@ -461,7 +461,10 @@ void helpPage(Canvas& c, const Lang& lang, int page)
                 continue;
             iconTarget(cr, 485 + s.x * 0.24, 150 + (s.y - 40 * s.scale / 100.0) * 0.24, 9, palette::red);
         }
-        iconSkull(cr, ix, 345, 46);
+        iconSkull(cr, ix - 96, 338, 30);
+        TextStyle note = caption(18, Align::Left);
+        note.maxWidth = 200;
+        c.text(lang.pick("每关14至180名敌人", "14 to 180 enemies a mission"), ix - 74, 345, note);
         break;
     }
     case 1: {
@@ -476,6 +479,10 @@ void helpPage(Canvas& c, const Lang& lang, int page)
         cairo_set_line_width(cr, 2);
         setSource(cr, palette::khaki);
         cairo_stroke(cr);
+        roundRect(cr, -48, -16, 96, 32, 3);
+        verticalGradient(cr, -16, 16, rgb(0x6E4560), rgb(0xE8904A));
+        cairo_fill(cr);
+        iconTarget(cr, 0, 0, 11, palette::ink);
         cairo_restore(cr);
         iconArrowLeft(cr, ix - 100, 370, 34, palette::brass);
         cairo_save(cr);
@@ -512,7 +519,8 @@ void helpPage(Canvas& c, const Lang& lang, int page)
     }
     TextStyle pageNo = caption(18, Align::Right);
     pageNo.fill = palette::khaki;
-    c.text(std::to_string(page + 1) + " / 4", 680, 455, pageNo);
+    pageNo.align = Align::Center;
+    c.text(std::to_string(page + 1) + " / 4", 400, 455, pageNo);
 }
 
 } // namespace
