@@ -587,12 +587,16 @@ void drawBreathGauge(Canvas& c, const Lang&)
     cairo_stroke(cr);
 }
 
+// The tracer's streak texture: the streak runs along x and spans y, so the picture is the same in
+// every column and soft toward its top and bottom rows.
 void drawTracer(Canvas& c, const Lang&)
 {
     cairo_t* cr = c.cr();
-    cairo_pattern_t* p = cairo_pattern_create_radial(8, 8, 0, 8, 8, 8);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.7);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 16);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.65, 1, 1, 1, 0.75);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
     cairo_set_source(cr, p);
     cairo_paint(cr);

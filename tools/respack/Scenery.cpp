@@ -300,13 +300,14 @@ void drawStructure(cairo_t* cr, const Structure& s, const Theme& t, Rng& rng)
         setSource(cr, rgb(0x000000, 0.35));
         cairo_stroke(cr);
     } else {
-        // A rocky bluff with a flat walkable top.
-        cairo_move_to(cr, s.x0 - 6, s.base);
+        // A rocky mesa with a flat walkable top and sloping flanks.
+        const double slope = std::min(40.0, (s.base - s.top) * 0.3);
+        cairo_move_to(cr, s.x0 - slope, s.base);
         cairo_line_to(cr, s.x0, s.top + 4);
         cairo_curve_to(cr, s.x0 + 2, s.top, s.x0 + 6, s.top, s.x0 + 10, s.top);
         cairo_line_to(cr, s.x1 - 10, s.top);
         cairo_curve_to(cr, s.x1 - 6, s.top, s.x1 - 2, s.top, s.x1, s.top + 4);
-        cairo_line_to(cr, s.x1 + 8, s.base);
+        cairo_line_to(cr, s.x1 + slope, s.base);
         cairo_close_path(cr);
         const Color rock = t.rock.mix(t.haze, haze);
         verticalGradient(cr, s.top, s.base, rock.lighter(0.1), rock.darker(0.35));
@@ -450,7 +451,7 @@ Picture drawPanorama(int bg)
         st.base = std::max(ground + 18 + 70 * s, p->y + 30.0);
         // A ground point in front of this structure must stay visible: the structure ends behind it.
         for (const SpawnPoint& q : points)
-            if (q.y >= ground - 1 && q.x > st.x0 - 20 && q.x < st.x1 + 20 && q.y < st.base && q.y > st.top)
+            if (q.y >= ground - 1 && q.x > st.x0 - 50 && q.x < st.x1 + 50 && q.y < st.base && q.y > st.top)
                 st.base = std::max(st.top + 12, q.y - 3.0);
         st.building = !paces || rng.next() < 0.35;
         st.depth = std::clamp((s - 0.2) / 0.6, 0.0, 1.0);
