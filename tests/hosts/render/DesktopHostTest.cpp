@@ -4,6 +4,7 @@
 #include "ReferenceScene.h"
 
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/headless/OffscreenContext.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Files.h"
@@ -164,6 +165,19 @@ private:
     ProbeNotes& notes_;
     engine::Ref<Probe> probe_;
 };
+
+// Each window's GL driver is loaded and unloaded with the window. The surfaceless display, once
+// initialised, stays so for the whole run and keeps the driver resident, so that the leak checker
+// can still name the driver's own allocations at exit.
+class ResidentGLDriver : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string error;
+        hosts::OffscreenContext::create(16, 16, error).reset();
+    }
+};
+const auto* const kResidentDriver = ::testing::AddGlobalTestEnvironment(new ResidentGLDriver);
 
 class DesktopHostTest : public ::testing::Test {
 protected:
