@@ -85,7 +85,13 @@ TEST_F(FrameBudgetTest, ALevelRunsFarFasterThanRealTime)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double game = kFrames / 60.0;
     RecordProperty("speedup", static_cast<int>(game / wall));
-    EXPECT_GT(game / wall, 10.0) << "ran " << game << " s of game time in " << wall << " s";
+    // Sanitizers slow the engine down several times; the optimised build must be far faster still.
+#ifdef SANITIZED_BUILD
+    constexpr double kRequired = 5;
+#else
+    constexpr double kRequired = 50;
+#endif
+    EXPECT_GT(game / wall, kRequired) << "ran " << game << " s of game time in " << wall << " s";
 }
 
 } // namespace
