@@ -41,6 +41,11 @@ TEST(PackDeterminism, TwoRunsWriteTheSameBytes)
                 break;
             }
     ASSERT_EQ(sample.size(), 6u);
+    // A spoken line too: the speech synthesiser keeps state between lines.
+    for (const respack::Entry& e : respack::packTable())
+        if (e.name == "say_2.mp3")
+            sample.push_back(&e);
+    ASSERT_EQ(sample.size(), 7u);
     for (const respack::Entry* e : sample)
         for (bool english : {false, true}) {
             if (english && !e->localized)

@@ -1,6 +1,7 @@
 // Sounds: every sound cue, the voice clips and the looping tune, synthesised here.
 #include "PackTable.h"
 #include "Synth.h"
+#include "Voice.h"
 
 #include <cmath>
 
@@ -224,37 +225,40 @@ Samples dryFire()
     return s;
 }
 
-// Radio-style speech: syllables through a narrow band, with static and a squelch at the end.
-Samples radioVoice(const std::vector<int>& vowels, double pitch, double pace, uint32_t seed, bool radio)
+// A spoken line over a field radio: narrow band, a little drive, static and a squelch at each end.
+Samples overRadio(Line line, uint32_t seed)
 {
     Rng rng(seed);
-    static const double formants[5][3] = {
-        {730, 1090, 2440}, {530, 1840, 2480}, {270, 2290, 3010}, {570, 840, 2410}, {300, 870, 2240}};
-    const double length = 0.25 + vowels.size() * pace + (radio ? 0.35 : 0.1);
-    Samples s(static_cast<std::size_t>(samplesFor(length)), 0.0f);
-    double at = 0.12;
-    for (int v : vowels) {
-        const double* f = formants[v % 5];
-        const double len = pace * rng.range(0.7, 0.95);
-        Samples syl = syllable(len, pitch * rng.range(0.9, 1.15), f[0], f[1], f[2], rng.next() < 0.6, rng);
-        mixInto(s, syl, samplesFor(at), 1.0);
-        at += pace * rng.range(0.9, 1.1);
-    }
-    if (radio) {
-        highPass(s, 320);
-        lowPass(s, 3200);
-        for (float& x : s)
-            x = static_cast<float>(std::tanh(x * 3.0));
-        Samples hiss = noise(length, rng);
-        highPass(hiss, 2000);
-        mixInto(s, hiss, 0, 0.03);
-        Samples squelch = noise(0.16, rng);
-        bandPass(squelch, 2600, 0.9);
-        mixInto(s, squelch, samplesFor(length - 0.2), 0.5);
-        mixInto(s, squelch, 0, 0.25);
-    }
+    Samples voice = spokenLine(line);
+    Samples s(voice.size() + static_cast<std::size_t>(samplesFor(0.45)), 0.0f);
+    normalize(voice, 0.9);
+    mixInto(s, voice, samplesFor(0.15), 1.0);
+    highPass(s, 350);
+    lowPass(s, 3000);
+    for (float& x : s)
+        x = static_cast<float>(std::tanh(x * 2.2));
+    Samples hiss = noise(static_cast<double>(s.size()) / kRate, rng);
+    highPass(hiss, 1800);
+    mixInto(s, hiss, 0, 0.035);
+    Samples squelch = noise(0.14, rng);
+    bandPass(squelch, 2600, 0.9);
+    mixInto(s, squelch, 0, 0.3);
+    mixInto(s, squelch, static_cast<int>(s.size()) - samplesFor(0.2), 0.55);
     fadeEdges(s, 0.01, 0.03);
     normalize(s, 0.8);
+    return s;
+}
+
+// A shout close by, with the valley's echo.
+Samples shout(Line line)
+{
+    const Samples& voice = spokenLine(line);
+    Samples s(voice.size() + static_cast<std::size_t>(samplesFor(0.5)), 0.0f);
+    mixInto(s, voice, samplesFor(0.05), 1.0);
+    highPass(s, 120);
+    reverb(s, 1.4, 0.25);
+    fadeEdges(s, 0.005, 0.1);
+    normalize(s, 0.85);
     return s;
 }
 
@@ -349,7 +353,7 @@ void addSounds(Table& table)
     table.push_back(sound("button.mp3", 0.05, 5, buttonClick));
     table.push_back(sound("zhishengji.mp3", 0.05, 5, helicopter));
     table.push_back(sound("danjia.mp3", 0.05, 5, clipLoad));
-    table.push_back(sound("gogogo.mp3", 0.05, 5, [] { return radioVoice({3, 3, 3}, 150, 0.28, 101, false); }));
+    table.push_back(sound("gogogo.mp3", 0.05, 5, [] { return shout(Line::GoShout); }));
     for (int i = 0; i < 4; ++i)
         table.push_back(sound("npcfire" + std::to_string(i) + ".mp3", 0.05, 5, [i] {
             Samples s = gunshot(0.9 + 0.1 * i, 500 + 90 * i, 0.4, 0.5 + 0.12 * i, 200 + i);
@@ -372,11 +376,12 @@ void addSounds(Table& table)
     table.push_back(sound("huxi.mp3", 0.05, 5, breathIn));
     table.push_back(sound("baozha.mp3", 0.05, 5, explosion));
     table.push_back(sound("no_zd.mp3", 0.05, 5, dryFire));
-    table.push_back(sound("gogogo_0.mp3", 0.05, 5, [] { return radioVoice({3, 3, 3}, 130, 0.3, 111, true); }));
-    const std::vector<int> chatter[4] = {{0, 1, 3, 2, 0}, {3, 0, 4, 1, 1, 0}, {2, 0, 3, 3}, {1, 3, 0, 2, 4, 0, 3}};
+    table.push_back(sound("gogogo_0.mp3", 0.05, 5, [] { return overRadio(Line::GoRadio, 111); }));
+    // The battlefield radio, 50, 100, 150 and 200 seconds into a level.
+    const Line lines[4] = {Line::Contact, Line::Reinforcements, Line::HeadsDown, Line::WhereFrom};
     for (int i = 0; i < 4; ++i)
         table.push_back(sound("say_" + std::to_string(i) + ".mp3", 0.05, 5,
-                              [i, chatter] { return radioVoice(chatter[i], 115 + 12 * i, 0.21, 120 + i, true); }));
+                              [i, lines] { return overRadio(lines[i], 120 + static_cast<uint32_t>(i)); }));
     Entry tune = sound("music.mp3", 20, 60, march);
     tune.music = true;
     table.push_back(tune);

@@ -147,34 +147,4 @@ Samples tone(double seconds, double f0, double f1, double decay, int harmonics)
     return s;
 }
 
-Samples syllable(double seconds, double pitch, double f1, double f2, double f3, bool plosive, Rng& rng)
-{
-    const int n = samplesFor(seconds);
-    Samples buzz(static_cast<std::size_t>(n));
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / n;
-        const double f = pitch * (1.08 - 0.16 * t) * (1 + 0.01 * std::sin(i * 0.002));
-        phase += f / kRate;
-        phase -= std::floor(phase);
-        const double env = std::min(1.0, t * 12) * std::min(1.0, (1 - t) * 5);
-        buzz[i] = static_cast<float>((phase * 2 - 1) * env + rng.range(-0.04, 0.04));
-    }
-    Samples a = buzz, b = buzz, c = buzz;
-    bandPass(a, f1, 6);
-    bandPass(b, f2, 8);
-    bandPass(c, f3, 10);
-    Samples out(static_cast<std::size_t>(n), 0.0f);
-    for (int i = 0; i < n; ++i)
-        out[i] = a[i] * 1.0f + b[i] * 0.6f + c[i] * 0.25f;
-    if (plosive) {
-        Samples burst = noise(0.035, rng);
-        bandPass(burst, 1800, 1.2);
-        for (std::size_t i = 0; i < burst.size(); ++i)
-            burst[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / (kRate * 0.01)));
-        mixInto(out, burst, 0, 2.5);
-    }
-    return out;
-}
-
 } // namespace respack

@@ -27,7 +27,5 @@ void fadeEdges(Samples& s, double fadeIn, double fadeOut);
 Samples noise(double seconds, Rng& rng);
 // A decaying sine sweep from f0 to f1.
 Samples tone(double seconds, double f0, double f1, double decay, int harmonics = 1);
-// A voiced syllable: a glottal buzz through vowel formants, with a short noisy consonant.
-Samples syllable(double seconds, double pitch, double f1, double f2, double f3, bool plosive, Rng& rng);
 
 } // namespace respack
