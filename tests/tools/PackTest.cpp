@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -237,6 +239,35 @@ TEST_F(Pack, PicturesHaveTheSizesTheLayoutsNeed)
     const engine::Size revive = frameSize("game_ui.plist", "fh_bg.png");
     EXPECT_GE(revive.width, 400);
     EXPECT_GE(revive.height, 222);
+}
+
+} // namespace
+
+namespace {
+
+// The prize wheel's disc turned clockwise by a shows, under the pointer at the top, the disc's
+// point at a counter-clockwise from its top; the prizes change at 45, 90, 225 and 330 degrees.
+TEST_F(Pack, TheWheelShowsThePrizeSectorsAtTheirAngles)
+{
+    ASSERT_TRUE(engine::FrameCache::shared().addAtlas("choujiang/coujiang.plist"));
+    engine::SpriteFrame* disc = engine::FrameCache::shared().find("zhuanpan.png");
+    ASSERT_NE(disc, nullptr);
+    const engine::Image& pixels = disc->texture()->pixels();
+    const engine::Rect r = disc->rect();
+    auto colourAt = [&](double degrees) {
+        const double a = degrees * 3.14159265358979323846 / 180;
+        const double radius = r.size.width * 0.22;
+        const int x = static_cast<int>(r.origin.x + r.size.width / 2 - radius * std::sin(a));
+        const int y = static_cast<int>(r.origin.y + r.size.height / 2 - radius * std::cos(a));
+        const std::size_t i = (static_cast<std::size_t>(y) * pixels.width + x) * 4;
+        return std::array<int, 3> {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
+    };
+    // Inside one prize the colour holds; across a boundary it changes.
+    const double inside[5][2] = {{8, 37}, {53, 82}, {100, 215}, {235, 320}, {336, 354}};
+    for (const auto& range : inside)
+        EXPECT_EQ(colourAt(range[0]), colourAt(range[1])) << range[0] << "-" << range[1];
+    for (double boundary : {45.0, 90.0, 225.0, 330.0, 360.0})
+        EXPECT_NE(colourAt(boundary - 6), colourAt(boundary + 6)) << boundary;
 }
 
 } // namespace
