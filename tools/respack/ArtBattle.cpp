@@ -628,7 +628,7 @@ void drawAmmoTip(Canvas& c, const Lang& lang)
 void drawPrizeKind(Canvas& c, const Lang& lang, int kind)
 {
     cairo_t* cr = c.cr();
-    roundRect(cr, 1, 1, 74, 38, 10);
+    roundRect(cr, 1, 1, 90, 38, 10);
     setSource(cr, rgb(0x15180F, 0.7));
     cairo_fill(cr);
     if (kind == 0)
@@ -639,7 +639,7 @@ void drawPrizeKind(Canvas& c, const Lang& lang, int kind)
         iconCartridge(cr, 4, 20, 28, 10);
     static const char* zh[3] = {"金币", "急救包", "子弹"};
     static const char* en[3] = {"GOLD", "KITS", "ROUNDS"};
-    c.textIn(lang.pick(zh[kind], en[kind]), 34, 1, 40, 38, caption(15));
+    c.textIn(lang.pick(zh[kind], en[kind]), 34, 1, 56, 38, caption(16));
 }
 
 std::vector<FrameSpec> gameFrames()
@@ -711,7 +711,7 @@ void addBattle(Table& table)
     table.push_back(picture("no_money.png", Kind::Png, 320, 70, true, drawNoMoney));
     table.push_back(picture("ts_zd.png", Kind::Png, 240, 56, true, drawAmmoTip));
     for (int kind = 0; kind < 3; ++kind)
-        table.push_back(picture("tx_ts_" + std::to_string(kind) + ".png", Kind::Png, 76, 40, true,
+        table.push_back(picture("tx_ts_" + std::to_string(kind) + ".png", Kind::Png, 92, 40, true,
                                 [kind](Canvas& c, const Lang& l) { drawPrizeKind(c, l, kind); }));
 }
 
