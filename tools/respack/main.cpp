@@ -2,6 +2,7 @@
 //
 // Every entry of the pack table is written in its plain form and, when it has one, its "_y" form;
 // independent files are made on all cores. Then res/contact-sheet.png shows every picture.
+#include "Canvas.h"
 #include "ContactSheet.h"
 #include "Pack.h"
 #include "PackTable.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -23,6 +25,13 @@ int main(int argc, char** argv)
     const std::string outDir = argv[1];
     const auto start = std::chrono::steady_clock::now();
     const Table& table = packTable();
+    // The type faces load before the workers start, so that a missing font is reported here.
+    try {
+        fontFace(Face::Title);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "respack: %s\n", e.what());
+        return 1;
+    }
 
     struct Job {
         const Entry* entry;
