@@ -32,9 +32,12 @@ void drawSelectBackground(Canvas& c, const Lang& lang)
     Rng rng(1234);
     for (int i = 0; i < 90; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, rng.range(0, 800), rng.range(0, 480));
-        cairo_rotate(cr, rng.range(0, kPi));
-        cairo_scale(cr, rng.range(20, 60), rng.range(10, 26));
+        // One draw a statement: argument order is unspecified, and every build must agree.
+        const double x = rng.range(0, 800), y = rng.range(0, 480), turn = rng.range(0, kPi);
+        const double sx = rng.range(20, 60), sy = rng.range(10, 26);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, turn);
+        cairo_scale(cr, sx, sy);
         cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
         cairo_restore(cr);
         setSource(cr, i % 2 ? rgb(0x3D4A22, 0.5) : rgb(0x1A200E, 0.5));

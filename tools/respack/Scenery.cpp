@@ -115,8 +115,11 @@ void drawSky(cairo_t* cr, const Theme& t, double horizon, Rng& rng)
     cairo_fill(cr);
     if (t.night) {
         for (int i = 0; i < 90; ++i) {
-            cairo_arc(cr, rng.range(0, 1000), rng.range(0, horizon * 0.7), rng.range(0.5, 1.4), 0, 6.2832);
-            setSource(cr, rgb(0xFFFFFF, rng.range(0.3, 0.9)));
+            // One draw a statement: argument order is unspecified, and every build must agree.
+            const double x = rng.range(0, 1000), y = rng.range(0, horizon * 0.7), r = rng.range(0.5, 1.4);
+            const double alpha = rng.range(0.3, 0.9);
+            cairo_arc(cr, x, y, r, 0, 6.2832);
+            setSource(cr, rgb(0xFFFFFF, alpha));
             cairo_fill(cr);
         }
     }
@@ -314,8 +317,9 @@ void drawStructure(cairo_t* cr, const Structure& s, const Theme& t, Rng& rng)
         cairo_fill(cr);
         for (int i = 0; i < 6; ++i) {
             const double y = rng.range(s.top + 6, s.base);
-            cairo_move_to(cr, rng.range(s.x0, s.x1), y);
-            cairo_line_to(cr, rng.range(s.x0, s.x1), y + rng.range(2, 10));
+            const double x0 = rng.range(s.x0, s.x1), x1 = rng.range(s.x0, s.x1), dy = rng.range(2, 10);
+            cairo_move_to(cr, x0, y);
+            cairo_line_to(cr, x1, y + dy);
             cairo_set_line_width(cr, 1);
             setSource(cr, rock.darker(0.4).with(0.6));
             cairo_stroke(cr);
@@ -383,7 +387,8 @@ void drawClutter(cairo_t* cr, double ground, const Theme& t, int bg, const Row& 
             setSource(cr, rgb(0x3A2A18).mix(t.haze, 0.3 * (1 - depth)));
             cairo_fill(cr);
             for (int k = 0; k < 4; ++k) {
-                cairo_arc(cr, x + rng.range(-8, 8) * s, y - h * 0.6 - rng.range(0, 10) * s, rng.range(7, 13) * s, 0, 6.2832);
+                const double dx = rng.range(-8, 8), dy = rng.range(0, 10), r = rng.range(7, 13);
+                cairo_arc(cr, x + dx * s, y - h * 0.6 - dy * s, r * s, 0, 6.2832);
                 setSource(cr, (style == 3 ? rgb(0x4E5A50) : rgb(0x4A5A26)).mix(t.haze, 0.35 * (1 - depth)).darker(rng.range(0, 0.3)));
                 cairo_fill(cr);
             }
@@ -399,7 +404,8 @@ void drawClutter(cairo_t* cr, double ground, const Theme& t, int bg, const Row& 
             for (int k = 0; k < 3; ++k) {
                 cairo_save(cr);
                 cairo_translate(cr, x + k * 9 * s, y - 3 * s);
-                cairo_scale(cr, rng.range(6, 12) * s, rng.range(3, 7) * s);
+                const double sx = rng.range(6, 12), sy = rng.range(3, 7);
+                cairo_scale(cr, sx * s, sy * s);
                 cairo_arc(cr, 0, 0, 1, 3.1416, 6.2832);
                 cairo_restore(cr);
                 setSource(cr, (style == 3 ? rgb(0xDDE3E6) : t.rock).mix(t.haze, 0.3 * (1 - depth)).darker(rng.range(0, 0.3)));
