@@ -69,7 +69,7 @@ TEST_F(Pack, EveryAtlasHoldsItsFramesAtTheirSizes)
         engine::FrameCache::shared().clear();
         ASSERT_TRUE(engine::FrameCache::shared().addAtlas(name)) << name;
         EXPECT_EQ(engine::FrameCache::shared().size(), entry->frames.size()) << name;
-        for (const respack::FrameSpec& frame : entry->frames) {
+        for (const respack::FrameEntry& frame : entry->frames) {
             engine::SpriteFrame* found = engine::FrameCache::shared().find(frame.name);
             ASSERT_NE(found, nullptr) << name << " : " << frame.name;
             EXPECT_EQ(found->rect().size, engine::Size(frame.width, frame.height)) << name << " : " << frame.name;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-FrameSpec buttonFrame(const std::string& name, int w, int h, std::string zh, std::string en, ButtonKind kind,
+FrameEntry buttonFrame(const std::string& name, int w, int h, std::string zh, std::string en, ButtonKind kind,
                       bool pressed)
 {
     return {name, w, h, [=](Canvas& c, const Lang& lang) { button(c, 0, 0, w, h, lang.pick(zh, en), kind, pressed); }};
@@ -642,9 +642,9 @@ void drawPrizeKind(Canvas& c, const Lang& lang, int kind)
     c.textIn(lang.pick(zh[kind], en[kind]), 34, 1, 56, 38, caption(16));
 }
 
-std::vector<FrameSpec> gameFrames()
+std::vector<FrameEntry> gameFrames()
 {
-    std::vector<FrameSpec> f = {
+    std::vector<FrameEntry> f = {
         {"ui_hp.png", 130, 40, drawHealthFrame},
         {"role_hp.png", 57, 12, drawHealthBar},
         {"ui_time.png", 140, 40, drawClockFrame},
@@ -690,9 +690,9 @@ std::vector<FrameSpec> gameFrames()
     return f;
 }
 
-std::vector<FrameSpec> scopeFrames()
+std::vector<FrameEntry> scopeFrames()
 {
-    std::vector<FrameSpec> f;
+    std::vector<FrameEntry> f;
     for (int gun = 0; gun < 4; ++gun)
         for (int held = 0; held < 2; ++held)
             f.push_back({"crmar_" + std::to_string(gun) + "_" + std::to_string(held) + ".png", 800, 480,

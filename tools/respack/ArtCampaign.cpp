@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-FrameSpec buttonFrame(const std::string& name, int w, int h, std::string zh, std::string en, ButtonKind kind,
+FrameEntry buttonFrame(const std::string& name, int w, int h, std::string zh, std::string en, ButtonKind kind,
                       bool pressed, double textSize = 0)
 {
     return {name, w, h, [=](Canvas& c, const Lang& lang) {
@@ -349,9 +349,9 @@ void drawSlotMachine(Canvas& c, int machine, int state, int step)
     }
 }
 
-std::vector<FrameSpec> preparationFrames()
+std::vector<FrameEntry> preparationFrames()
 {
-    std::vector<FrameSpec> f = {
+    std::vector<FrameEntry> f = {
         {"level_hp.png", 52, 52, [](Canvas& c, const Lang&) {
              button(c, 0, 0, 52, 52, "", ButtonKind::Olive, false);
              iconMedkit(c.cr(), 26, 25, 32);
@@ -523,9 +523,9 @@ void drawSelection(Canvas& c, const Lang&)
     iconTarget(cr, s / 2, s / 2, 20, rgb(0x9CE05A));
 }
 
-std::vector<FrameSpec> mapFrames()
+std::vector<FrameEntry> mapFrames()
 {
-    std::vector<FrameSpec> f = {
+    std::vector<FrameEntry> f = {
         {"diban.png", 770, 400, drawBoard},
         buttonFrame("go_2.png", 150, 50, "出击", "DEPLOY", ButtonKind::Brass, false),
         buttonFrame("go_1.png", 150, 50, "出击", "DEPLOY", ButtonKind::Brass, true),
@@ -658,7 +658,7 @@ void drawShopDialog(Canvas& c, const Lang& lang, bool buy)
     }
 }
 
-std::vector<FrameSpec> shopFrames()
+std::vector<FrameEntry> shopFrames()
 {
     return {
         {"gun_bg_up.png", 800, 80, [](Canvas& c, const Lang& l) { drawShopTop(c, l, true); }},
@@ -776,9 +776,9 @@ void drawLoading(Canvas& c, const Lang&)
     }
 }
 
-std::vector<FrameSpec> briefingFrames()
+std::vector<FrameEntry> briefingFrames()
 {
-    std::vector<FrameSpec> f = {
+    std::vector<FrameEntry> f = {
         {"load_top_bg.png", 720, 300, drawBriefingPanel},
         {"loading.png", 64, 64, drawLoading},
         buttonFrame("m_entr.png", 200, 64, "出发！", "GO!", ButtonKind::Brass, false, 34),

@@ -209,7 +209,7 @@ void drawBulletHole(Canvas& c, const Lang&)
     cairo_pattern_destroy(p);
 }
 
-FrameSpec buttonFrame(const std::string& name, int w, int h, std::string zh, std::string en, ButtonKind kind,
+FrameEntry buttonFrame(const std::string& name, int w, int h, std::string zh, std::string en, ButtonKind kind,
                       bool pressed, double textSize = 0)
 {
     return {name, w, h, [=](Canvas& c, const Lang& lang) {
@@ -218,7 +218,7 @@ FrameSpec buttonFrame(const std::string& name, int w, int h, std::string zh, std
 }
 
 // A difficulty toggle: unselected steel or selected brass with a tick box.
-FrameSpec difficultyFrame(const std::string& name, std::string zh, std::string en, bool chosen)
+FrameEntry difficultyFrame(const std::string& name, std::string zh, std::string en, bool chosen)
 {
     return {name, 240, 62, [=](Canvas& c, const Lang& lang) {
                 button(c, 0, 0, 240, 62, "", chosen ? ButtonKind::Brass : ButtonKind::Steel, false);
@@ -241,7 +241,7 @@ FrameSpec difficultyFrame(const std::string& name, std::string zh, std::string e
             }};
 }
 
-FrameSpec switchFrame(const std::string& name, bool on)
+FrameEntry switchFrame(const std::string& name, bool on)
 {
     return {name, 170, 62, [=](Canvas& c, const Lang& lang) {
                 button(c, 0, 0, 170, 62, "", ButtonKind::Steel, false);

@@ -99,7 +99,7 @@ bool writeAtlas(const Entry& entry, bool english, const std::string& outDir, Wri
 {
     std::vector<PackedFrame> placed;
     std::vector<Picture> pictures;
-    for (const FrameSpec& frame : entry.frames) {
+    for (const FrameEntry& frame : entry.frames) {
         placed.push_back({frame.name, 0, 0, frame.width, frame.height});
         pictures.push_back(drawPicture(frame.width, frame.height, frame.draw, english));
     }

@@ -38,7 +38,7 @@ Entry picture(const std::string& name, Kind kind, int w, int h, bool localized, 
     return e;
 }
 
-Entry atlas(const std::string& name, bool localized, std::vector<FrameSpec> frames)
+Entry atlas(const std::string& name, bool localized, std::vector<FrameEntry> frames)
 {
     Entry e;
     e.name = name;

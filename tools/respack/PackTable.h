@@ -20,7 +20,7 @@ using SynthFn = std::function<std::vector<float>()>;   // mono samples at kSampl
 
 constexpr int kSampleRate = 44100;
 
-struct FrameSpec {
+struct FrameEntry {
     std::string name;
     int width = 0;
     int height = 0;
@@ -36,7 +36,7 @@ struct Entry {
     int height = 0;
     bool localized = false;    // also written as the "_y" form
     DrawFn draw;               // Png, Jpeg
-    std::vector<FrameSpec> frames;   // Atlas
+    std::vector<FrameEntry> frames;   // Atlas
     FontStyle fontStyle = FontStyle::Plain;   // Font
     int fontSize = 0;
     double minSeconds = 0;     // Sound: the length the file must have
@@ -71,6 +71,6 @@ void addSounds(Table& table);
 void addSprites(Table& table);
 
 Entry picture(const std::string& name, Kind kind, int w, int h, bool localized, DrawFn draw);
-Entry atlas(const std::string& name, bool localized, std::vector<FrameSpec> frames);
+Entry atlas(const std::string& name, bool localized, std::vector<FrameEntry> frames);
 
 } // namespace respack

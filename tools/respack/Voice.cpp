@@ -9,13 +9,13 @@ namespace respack {
 
 namespace {
 
-struct Spec {
+struct LineText {
     const char* text;
     int pitch;
     int wordsPerMinute;
 };
 
-constexpr std::array<Spec, static_cast<std::size_t>(Line::Count)> kLines = {{
+constexpr std::array<LineText, static_cast<std::size_t>(Line::Count)> kLines = {{
     {"Go! Go! Go!", 45, 210},
     {"Go, go, go!", 40, 200},
     {"Contact! Sniper on the ridge!", 30, 175},
