@@ -3,7 +3,7 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/TextureCache.h"
 
-#include "support/TempDir.h"
+#include "support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +14,7 @@ namespace {
 
 using testing_support::fixture;
 
-class BitmapFontTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        engine::Files::shared().setRoots({root.path(), fixture("")});
-        engine::Files::shared().clearRecord();
-    }
-    void TearDown() override
-    {
-        engine::FontCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::ReleasePool::shared().drain();
-        engine::Files::shared().setRoots({});
-        engine::Files::shared().clearRecord();
-    }
-    bool recordedMissing(const std::string& name) const
-    {
-        const auto missing = engine::Files::shared().missing();
-        return std::find(missing.begin(), missing.end(), name) != missing.end();
-    }
-    testing_support::TempDir root;
-};
+using BitmapFontTest = testing_support::ResourceFixture;
 
 // The fixture has Windows line ends, as the font tool writes them.
 TEST_F(BitmapFontTest, ReadsGlyphsLineHeightKerningAndPages)

@@ -2,7 +2,7 @@
 #include "engine/core/ReleasePool.h"
 #include "engine/render/TextureCache.h"
 
-#include "support/TempDir.h"
+#include "support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +13,7 @@ namespace {
 using testing_support::fixture;
 using testing_support::readText;
 
-bool recordedMissing(const std::string& name)
-{
-    const auto missing = engine::Files::shared().missing();
-    return std::find(missing.begin(), missing.end(), name) != missing.end();
-}
-
-class TextureCacheTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        engine::Files::shared().setRoots({root.path(), fixture("")});
-        engine::Files::shared().clearRecord();
-    }
-    void TearDown() override
-    {
-        engine::TextureCache::shared().clear();
-        engine::ReleasePool::shared().drain();
-        engine::Files::shared().setRoots({});
-        engine::Files::shared().clearRecord();
-    }
-    testing_support::TempDir root;
-};
+using TextureCacheTest = testing_support::ResourceFixture;
 
 TEST_F(TextureCacheTest, LoadsOncePremultipliedAndRemembersTheFile)
 {

@@ -1,5 +1,6 @@
 // What each node kind submits to the renderer, checked on the null renderer's recorded triangles.
 #include "support/EngineFixture.h"
+#include "support/ResourceFixture.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Notifications.h"
@@ -86,8 +87,7 @@ TEST_F(NodeDrawTest, MissingPictureGivesAnEmptySpriteAndARecordedMiss)
     scene->addChild(s);
     runFrames(1);
     EXPECT_TRUE(renderer.recorded().empty());
-    const auto missing = Files::shared().missing();
-    EXPECT_NE(std::find(missing.begin(), missing.end(), "no/such.png"), missing.end());
+    EXPECT_TRUE(testing_support::ResourceFixture::recordedMissing("no/such.png"));
 }
 
 TEST_F(NodeDrawTest, AtlasFrameSpriteAndANewTextureKeepingItsSize)
