@@ -90,6 +90,8 @@ struct Structure {
     double x0, x1, top, base;
     bool building;
     double depth;   // 0 far … 1 near, for haze
+    double keepX;   // the spawn point on top, kept clear of roof furniture
+    double scale;
 };
 
 void drawSky(cairo_t* cr, const Theme& t, double horizon, Rng& rng)
@@ -302,6 +304,31 @@ void drawStructure(cairo_t* cr, const Structure& s, const Theme& t, Rng& rng)
         cairo_set_line_width(cr, 1);
         setSource(cr, rgb(0x000000, 0.35));
         cairo_stroke(cr);
+        // Roof furniture at the end away from the soldier: a water tank or an aerial.
+        const double clear = 34 * s.scale + 14;
+        const bool left = s.keepX - s.x0 > s.x1 - s.keepX;
+        const double room = left ? s.keepX - clear - s.x0 : s.x1 - (s.keepX + clear);
+        const double size = std::clamp((s.x1 - s.x0) * 0.16, 5.0, 22.0);
+        if (room > size * 1.4) {
+            const double cx = left ? s.x0 + size * 0.9 : s.x1 - size * 0.9;
+            const Color metal = t.wallDark.mix(t.haze, haze).darker(0.25);
+            if (rng.next() < 0.5) {
+                cairo_rectangle(cr, cx - size * 0.45, s.top - size * 1.5, size * 0.9, size);
+                cairo_rectangle(cr, cx - size * 0.4, s.top - size * 0.5, size * 0.1, size * 0.5);
+                cairo_rectangle(cr, cx + size * 0.3, s.top - size * 0.5, size * 0.1, size * 0.5);
+            } else {
+                cairo_rectangle(cr, cx - 0.8, s.top - size * 2.2, 1.6, size * 2.2);
+                cairo_rectangle(cr, cx - size * 0.35, s.top - size * 1.8, size * 0.7, 1.2);
+                cairo_rectangle(cr, cx - size * 0.25, s.top - size * 1.4, size * 0.5, 1.2);
+            }
+            setSource(cr, metal);
+            cairo_fill(cr);
+        }
+        // A doorway on the street.
+        const double door = std::clamp((s.x1 - s.x0) * 0.12, 3.0, 14.0);
+        cairo_rectangle(cr, (s.x0 + s.x1) / 2 - door / 2, s.base - door * 2, door, door * 2);
+        setSource(cr, wall.darker(0.6));
+        cairo_fill(cr);
     } else {
         // A rocky mesa with a flat walkable top and sloping flanks.
         const double slope = std::min(40.0, (s.base - s.top) * 0.3);
@@ -461,6 +488,8 @@ Picture drawPanorama(int bg)
                 st.base = std::max(st.top + 12, q.y - 3.0);
         st.building = !paces || rng.next() < 0.35;
         st.depth = std::clamp((s - 0.2) / 0.6, 0.0, 1.0);
+        st.keepX = p->x;
+        st.scale = s;
         drawStructure(cr, st, t, rng);
     }
 
