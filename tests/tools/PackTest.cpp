@@ -19,6 +19,9 @@ namespace {
 using respack::Entry;
 using respack::Kind;
 
+// Every picture fits the texture size that phones' GL ES 2.0 drivers accept.
+constexpr int kMaxTexture = 2048;
+
 class Pack : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,6 +63,7 @@ TEST_F(Pack, EveryPictureLoadsAtItsSize)
             ASSERT_NE(texture, nullptr) << name;
             EXPECT_EQ(texture->width(), entry->width) << name;
             EXPECT_EQ(texture->height(), entry->height) << name;
+            EXPECT_LE(std::max(texture->width(), texture->height()), kMaxTexture) << name;
         }
 }
 
@@ -69,6 +73,8 @@ TEST_F(Pack, EveryAtlasHoldsItsFramesAtTheirSizes)
         engine::FrameCache::shared().clear();
         ASSERT_TRUE(engine::FrameCache::shared().addAtlas(name)) << name;
         EXPECT_EQ(engine::FrameCache::shared().size(), entry->frames.size()) << name;
+        const engine::Texture* page = engine::FrameCache::shared().find(entry->frames.front().name)->texture();
+        EXPECT_LE(std::max(page->width(), page->height()), kMaxTexture) << name;
         for (const respack::FrameEntry& frame : entry->frames) {
             engine::SpriteFrame* found = engine::FrameCache::shared().find(frame.name);
             ASSERT_NE(found, nullptr) << name << " : " << frame.name;
