@@ -73,8 +73,9 @@ TEST_F(Pack, EveryAtlasHoldsItsFramesAtTheirSizes)
         engine::FrameCache::shared().clear();
         ASSERT_TRUE(engine::FrameCache::shared().addAtlas(name)) << name;
         EXPECT_EQ(engine::FrameCache::shared().size(), entry->frames.size()) << name;
-        const engine::Texture* page = engine::FrameCache::shared().find(entry->frames.front().name)->texture();
-        EXPECT_LE(std::max(page->width(), page->height()), kMaxTexture) << name;
+        const engine::SpriteFrame* first = engine::FrameCache::shared().find(entry->frames.front().name);
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_LE(std::max(first->texture()->width(), first->texture()->height()), kMaxTexture) << name;
         for (const respack::FrameEntry& frame : entry->frames) {
             engine::SpriteFrame* found = engine::FrameCache::shared().find(frame.name);
             ASSERT_NE(found, nullptr) << name << " : " << frame.name;
