@@ -34,15 +34,14 @@ namespace {
 constexpr float kTiltG = 0.3f;          // a held tilt key tips the device this far on its axis
 
 // The scope view's buttons lie with their lower-left corners at these design points; a held key
-// touches the middle of the picture.
+// touches the middle of the picture, whose size the loaded atlas tells (else the pack's usual one).
 struct ButtonPlace {
     const char* frame;                  // the atlas frame of the button's picture
     engine::Point corner;
+    engine::Size usualSize;
 };
-constexpr ButtonPlace kBreathButton {"huxi_0.png", {-5, -5}};
-constexpr ButtonPlace kFireButton {"hit_0.png", {653, -5}};
-// Their pictures are as wide as the breath gauge when no atlas tells otherwise.
-constexpr engine::Size kUsualButtonSize {152, 152};
+constexpr ButtonPlace kBreathButton {"huxi_0.png", {-5, -5}, {120, 120}};
+constexpr ButtonPlace kFireButton {"hit_0.png", {653, -5}, {152, 152}};
 
 enum TouchId { kMouseTouch = 0, kBreathTouch = 1, kFireTouch = 2 };
 
@@ -70,7 +69,7 @@ constexpr std::array<TiltKey, 8> kTiltKeys = {{
 
 engine::Point buttonCentre(const ButtonPlace& button)
 {
-    engine::Size size = kUsualButtonSize;
+    engine::Size size = button.usualSize;
     if (const engine::SpriteFrame* frame = engine::FrameCache::shared().find(button.frame))
         size = frame->rect().size;
     return {button.corner.x + size.width / 2, button.corner.y + size.height / 2};

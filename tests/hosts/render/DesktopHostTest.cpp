@@ -263,7 +263,7 @@ TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks
 
     // The mouse is finger 0, Shift holds finger 1 on the breath button.
     const Point breath = hosts::DesktopHost::breathKeyPoint();
-    EXPECT_EQ(breath, Point(71, 71));
+    EXPECT_EQ(breath, Point(55, 55));   // no atlas of the game loaded: the usual size
     const std::vector<SeenTouch> expected = {
         {TouchPhase::Began, 0, {400, 240}}, {TouchPhase::Moved, 0, {200, 360}}, {TouchPhase::Ended, 0, {200, 360}},
         {TouchPhase::Began, 1, breath},     {TouchPhase::Ended, 1, breath},
@@ -315,6 +315,22 @@ TEST(DesktopHostWithoutDisplay, SaysSoAndPointsToTheHeadlessHost)
     EXPECT_EQ(status, 1);
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesktopKeyPoints, HeldKeysTouchTheMiddleOfTheButtonsPicturesOnceTheirAtlasIsLoaded)
+{
+    engine::Image blank {64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
+    engine::Ref<engine::Texture> texture(engine::Texture::create(blank));
+    engine::FrameCache::shared().add("huxi_0.png", engine::SpriteFrame::create(texture.get(), {0, 0, 40, 30}));
+    engine::FrameCache::shared().add("hit_0.png", engine::SpriteFrame::create(texture.get(), {0, 0, 60, 50}));
+    EXPECT_EQ(hosts::DesktopHost::breathKeyPoint(), Point(15, 10));
+    EXPECT_EQ(hosts::DesktopHost::fireKeyPoint(), Point(683, 20));
+    engine::FrameCache::shared().clear();
+    engine::ReleasePool::shared().drain();
 }
 
 } // namespace
