@@ -175,12 +175,12 @@ void drawFigure(cairo_t* cr, const Pose& p, const Uniform& u)
         cairo_fill(cr);
         break;
     case Headgear::Boonie:
-        cairo_arc(cr, 0, -2.5, kHeadR + 0.5, kPi, 2 * kPi);
+        cairo_arc(cr, 0, -5, kHeadR - 1, kPi, 2 * kPi);
         cairo_close_path(cr);
-        cairo_rectangle(cr, -kHeadR - 5, -3.5, 2 * kHeadR + 10, 3);
+        cairo_rectangle(cr, -kHeadR - 5, -6.5, 2 * kHeadR + 10, 2.8);
         setSource(cr, u.helmet);
         cairo_fill(cr);
-        cairo_arc(cr, 0, -2.5, kHeadR + 0.5, kPi, 2 * kPi);
+        cairo_arc(cr, 0, -5, kHeadR - 1, kPi, 2 * kPi);
         cairo_set_line_width(cr, 1.4);
         setSource(cr, rgb(0x0E100A));
         cairo_stroke(cr);
