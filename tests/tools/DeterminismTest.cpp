@@ -58,9 +58,9 @@ TEST(PackDeterminism, TwoRunsWriteTheSameBytes)
             for (const std::string& file : first.files) {
                 const std::string bytes = readFile(a + "/" + file);
                 EXPECT_FALSE(bytes.empty()) << file;
-                EXPECT_EQ(bytes, readFile(b + "/" + file)) << file;
+                EXPECT_TRUE(bytes == readFile(b + "/" + file)) << file << " differs between two runs";
                 // And the same bytes as the pack the build wrote.
-                EXPECT_EQ(bytes, readFile(std::string(RES_DIR) + "/" + file)) << file;
+                EXPECT_TRUE(bytes == readFile(std::string(RES_DIR) + "/" + file)) << file << " differs from the pack";
             }
         }
 }
