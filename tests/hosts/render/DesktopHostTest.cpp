@@ -179,6 +179,28 @@ public:
 };
 const auto* const kResidentDriver = ::testing::AddGlobalTestEnvironment(new ResidentGLDriver);
 
+// Resizes the window on its third frame, as a player dragging its corner would.
+class Resizer : public engine::Node {
+public:
+    Resizer() = default;
+    void onEnter() override
+    {
+        Node::onEnter();
+        scheduleOnce(&Resizer::resize, 3 / 60.0f);
+    }
+    void resize() { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1000, 600); }
+};
+
+class ResizingApp : public render_test::ReferenceApp {
+public:
+    bool launched() override
+    {
+        ReferenceApp::launched();
+        engine::Engine::shared().runningScene()->addChild(engine::makeAutoreleased<Resizer>());
+        return true;
+    }
+};
+
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -242,6 +264,22 @@ TEST_F(DesktopHostTest, TheWindowShowsTheReferenceScene)
                                                             "desktop_1280x768_misses.png");
     EXPECT_LE(double(misses), render_test::kEdgeShare * 800 * 480) << misses << " pixels differ";
     EXPECT_EQ(render_test::compare(render_test::readPng(at), stretched, 0).beyond, 0u);   // the same last frame
+}
+
+TEST_F(DesktopHostTest, AResizedWindowShowsTheSamePictureStretched)
+{
+    const std::string shot = dir.file("resized.png");
+    ASSERT_EQ(hosts::DesktopHost(options({"--frames", std::to_string(render_test::kReferenceFrame), "--screenshot", shot}))
+                  .run([] { return std::make_unique<ResizingApp>(); }),
+              0);
+    render_test::keep(shot, "desktop_1000x600_actual.png");
+    const Image picture = render_test::readPng(shot);
+    ASSERT_EQ(picture.width, 1000);
+    ASSERT_EQ(picture.height, 600);
+    const Image expected = render_test::readPng(render_test::expectedReferencePath());
+    const std::size_t misses = render_test::stretchedMisses(picture, expected, render_test::kTolerance,
+                                                            "desktop_1000x600_misses.png");
+    EXPECT_LE(double(misses), render_test::kEdgeShare * 800 * 480) << misses << " pixels differ";
 }
 
 TEST_F(DesktopHostTest, RunsSixtyFramesASecondOfWallClock)
