@@ -47,6 +47,7 @@ Samples click(double length, double pitch, uint32_t seed)
     bandPass(tick, pitch, 2.5);
     decay(tick, 0.002);
     Samples body = tone(0.04, pitch * 0.35, pitch * 0.3, 120);
+    fadeEdges(body, 0.0, 0.012);
     mixInto(out, tick, 0, 1.0);
     mixInto(out, body, 0, 0.35);
     fadeEdges(out, 0.0, 0.01);
@@ -233,17 +234,18 @@ Samples overRadio(Line line, uint32_t seed)
     Samples s(voice.size() + static_cast<std::size_t>(samplesFor(0.45)), 0.0f);
     normalize(voice, 0.9);
     mixInto(s, voice, samplesFor(0.15), 1.0);
-    highPass(s, 350);
-    lowPass(s, 3000);
-    for (float& x : s)
-        x = static_cast<float>(std::tanh(x * 2.2));
     Samples hiss = noise(static_cast<double>(s.size()) / kRate, rng);
-    highPass(hiss, 1800);
-    mixInto(s, hiss, 0, 0.035);
+    mixInto(s, hiss, 0, 0.03);
     Samples squelch = noise(0.14, rng);
-    bandPass(squelch, 2600, 0.9);
     mixInto(s, squelch, 0, 0.3);
     mixInto(s, squelch, static_cast<int>(s.size()) - samplesFor(0.2), 0.55);
+    // The radio's narrow band, over voice and static alike, then its overdriven speaker.
+    highPass(s, 350);
+    highPass(s, 350);
+    lowPass(s, 3200);
+    lowPass(s, 3200);
+    for (float& x : s)
+        x = static_cast<float>(std::tanh(x * 2.2));
     fadeEdges(s, 0.01, 0.03);
     normalize(s, 0.8);
     return s;
