@@ -314,8 +314,14 @@ Samples march()
     for (std::size_t i = 0; i < snare.size(); ++i)
         snare[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / (kRate * 0.045)));
     mixInto(snare, tone(0.1, 190, 170, 40), 0, 0.5);
+    Samples hat = noise(0.05, rng);
+    highPass(hat, 7000);
+    for (std::size_t i = 0; i < hat.size(); ++i)
+        hat[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / (kRate * 0.012)));
     for (int b = 0; b < bars * 4; ++b) {
         const double t = b * beat;
+        put(hat, t, 0.12);
+        put(hat, t + beat / 2, 0.08);
         if (b % 2 == 0)
             put(kick, t, 0.7);
         else
