@@ -97,6 +97,7 @@ struct GLRenderer::DeviceTexture {
     GLuint name = 0;
     unsigned generation = 0;
     unsigned version = 0;
+    bool usable = false;            // false when this version could not be uploaded
     int height = 0;                 // rows of the picture
     float vScale = 1;               // picture v → texture v
     float whiteV = 0;               // v of the white rows
@@ -288,7 +289,7 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
     if (texture.deviceGeneration == generation_ && texture.deviceObject)
         device = std::static_pointer_cast<DeviceTexture>(texture.deviceObject);
     if (device && device->version == texture.version)
-        return device;
+        return device->usable ? device : nullptr;
 
     if (!device) {
         device = std::make_shared<DeviceTexture>();
@@ -296,21 +297,20 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
         device->generation = generation_;
         device->deletions = deletions_;
         liveTextures_.insert(device->name);
+        texture.deviceObject = device;
+        texture.deviceHandle = device->name;
+        texture.deviceGeneration = generation_;
     } else if (device == batchTexture_) {
         flush();   // what is batched was meant with the old pixels
     }
-    if (!upload(*device, pixels)) {
-        std::fprintf(stderr, "renderer: texture %s (%d × %d) cannot be uploaded\n",
-                     texture.path().c_str(), pixels.width, pixels.height);
-        texture.deviceObject.reset();
-        texture.deviceHandle = 0;
-        texture.deviceGeneration = 0;
+    device->version = texture.version;
+    device->usable = upload(*device, pixels);
+    if (!device->usable) {
+        // Said once per version of the pixels; the texture draws nothing until they change.
+        std::fprintf(stderr, "renderer: texture %s (%d × %d) cannot be uploaded\n", texture.path().c_str(),
+                     pixels.width, pixels.height);
         return nullptr;
     }
-    device->version = texture.version;
-    texture.deviceObject = device;
-    texture.deviceHandle = device->name;
-    texture.deviceGeneration = generation_;
     return device;
 }
 

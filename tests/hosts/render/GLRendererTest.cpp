@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::BlendMode;
@@ -314,6 +316,26 @@ TEST_F(GLRendererTest, AfterTheContextIsLostTheNextFrameRebuildsEverything)
     const auto difference = render_test::compare(before, after, 0);
     EXPECT_EQ(difference.beyond, 0u) << "largest difference " << difference.largest;
     rig.renderer().contextLost();   // its objects belong to the fresh context, which goes first
+}
+
+TEST_F(GLRendererTest, APictureTheDeviceCannotHoldDrawsNothingAndIsTriedOncePerVersion)
+{
+    OffscreenRig rig;
+    ASSERT_TRUE(rig.ok()) << rig.error();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    Ref<Texture> wide(Texture::create(picture(most + 1, 1, [](int, int) { return Color4B {255, 0, 0, 255}; })));
+    const auto scene = [&](Renderer& r) {
+        quad(r, wide.get(), {0, 0, 400, 480});
+        quad(r, nullptr, {400, 0, 400, 480}, {0, 255, 0, 255});
+    };
+    ::testing::internal::CaptureStderr();
+    rig.draw(scene);
+    const Image image = rig.draw(scene);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    expectPixel(image, 200, 240, {0, 0, 0, 255});
+    expectPixel(image, 600, 240, {0, 255, 0, 255});
 }
 
 TEST_F(GLRendererTest, ReadPixelsNeedsAFrame)
