@@ -157,10 +157,10 @@ Without --headless the game opens in a window. Options:
   --audio-log FILE      log every audio call as "<frame> <call> [<file>] [loop]"
   --host-log FILE       log every host command as "<frame> <method> [<args>]"
   --no-gl               draw nothing (the null renderer)
-  --size WxH            surface size in pixels (headless default 800x480)
+  --size WxH            surface size in pixels (headless default 800x480, window 1280x768)
   --screenshot FILE     write the last frame as PNG
   --screenshot-at N FILE  write frame N as PNG (repeatable)
-  --audio sdl|recorder|silent  the audio back end
+  --audio sdl|recorder|silent  the audio back end (headless default recorder, window sdl)
   --dump-scene FILE     write the running scene's node tree at the end
   --help                this text
 )";

@@ -440,6 +440,8 @@ int DesktopHost::run(const AppFactory& makeApp)
     } else if (options_.audio == "silent") {
         audio = std::make_unique<engine::SilentAudio>();
     } else {
+        if (!options_.audioLog.empty())
+            std::fprintf(stderr, "sniper: --audio-log logs with --audio recorder only; playing the sound\n");
         audio = std::make_unique<SdlAudio>();
     }
 
