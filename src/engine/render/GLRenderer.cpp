@@ -98,7 +98,6 @@ struct GLRenderer::DeviceTexture {
     unsigned generation = 0;
     unsigned version = 0;
     bool usable = false;            // false when this version could not be uploaded
-    int height = 0;                 // rows of the picture
     float vScale = 1;               // picture v → texture v
     float whiteV = 0;               // v of the white rows
     std::weak_ptr<DeletionQueue> deletions;
@@ -270,7 +269,6 @@ bool GLRenderer::upload(DeviceTexture& device, const Image& pixels)
     if (glGetError() != GL_NO_ERROR)
         return false;
     const float rows = static_cast<float>(h + kPadRows);
-    device.height = h;
     device.vScale = h / rows;
     device.whiteV = (h + kEdgeRows + 1) / rows;   // between the two white rows
     ++uploads_;
@@ -341,7 +339,6 @@ void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* v
     }
 
     const float whiteV = batchTexture_ ? batchTexture_->whiteV : 0.5f;
-    batch_.reserve(batch_.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& in = vertices[i];
         GpuVertex out {in.position.x, in.position.y, 0.5f, whiteV, in.color.r, in.color.g, in.color.b, in.color.a};
