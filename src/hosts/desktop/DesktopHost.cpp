@@ -427,7 +427,6 @@ int DesktopHost::run(const AppFactory& makeApp)
         std::fprintf(stderr, "sniper: cannot write %s\n", options_.hostLog.c_str());
         return 1;
     }
-    platform.setHostCommandSink(&hostLog);
 
     std::unique_ptr<engine::Audio> audio;
     if (options_.audio == "recorder") {
@@ -445,6 +444,7 @@ int DesktopHost::run(const AppFactory& makeApp)
         audio = std::make_unique<SdlAudio>();
     }
 
+    platform.setHostCommandSink(&hostLog);
     engine::GLRenderer renderer;
     engine.setRenderer(options_.noGl ? nullptr : &renderer);
     engine.setAudio(audio.get());

@@ -105,6 +105,7 @@ int HeadlessHost::run(const AppFactory& makeApp)
     std::unique_ptr<engine::Renderer> renderer = createRenderer(error);
     if (!renderer) {
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
+        platform.setHostCommandSink(nullptr);
         return 1;
     }
     engine.setRenderer(renderer.get());
