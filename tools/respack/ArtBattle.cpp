@@ -31,7 +31,7 @@ void hudPlate(Canvas& c, double w, double h)
     cairo_stroke(cr);
 }
 
-void drawHealthFrame(Canvas& c, const Lang&)
+void drawHealthFrame(Canvas& c, const Lang& lang)
 {
     hudPlate(c, 130, 40);
     cairo_t* cr = c.cr();
@@ -52,7 +52,7 @@ void drawHealthFrame(Canvas& c, const Lang&)
     cairo_fill(cr);
     TextStyle t = caption(9, Align::Left);
     t.fill = palette::khaki;
-    c.text("HP", 56, 13, t);
+    c.text(lang.pick("生命", "HP"), 56, 13, t);
 }
 
 void drawHealthBar(Canvas& c, const Lang&)
@@ -71,22 +71,22 @@ void drawHealthBar(Canvas& c, const Lang&)
     cairo_fill(cr);
 }
 
-void drawClockFrame(Canvas& c, const Lang&)
+void drawClockFrame(Canvas& c, const Lang& lang)
 {
     hudPlate(c, 140, 40);
     iconClock(c.cr(), 22, 20, 14);
     TextStyle t = caption(11, Align::Left);
     t.fill = palette::khaki;
-    c.text("TIME", 40, 26, t);
+    c.text(lang.pick("时间", "TIME"), 40, 26, t);
 }
 
-void drawScoreFrame(Canvas& c, const Lang&)
+void drawScoreFrame(Canvas& c, const Lang& lang)
 {
     hudPlate(c, 140, 40);
     iconSkull(c.cr(), 22, 20, 28);
     TextStyle t = caption(11, Align::Left);
     t.fill = palette::khaki;
-    c.text("KILL", 40, 26, t);
+    c.text(lang.pick("击杀", "KILL"), 40, 26, t);
 }
 
 void drawRoundsButton(Canvas& c, const Lang&)
