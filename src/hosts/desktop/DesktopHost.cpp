@@ -43,7 +43,7 @@ struct ButtonPlace {
 constexpr ButtonPlace kBreathButton {"huxi_0.png", {-5, -5}, {120, 120}};
 constexpr ButtonPlace kFireButton {"hit_0.png", {653, -5}, {152, 152}};
 
-enum TouchId { kMouseTouch = 0, kBreathTouch = 1, kFireTouch = 2 };
+enum TouchId { kMouseTouch = 0, kBreathTouch = 1, kFireTouch = 2, kFirstFingerTouch = 3 };
 
 struct KeyTouch {
     std::array<SDL_Keycode, 2> keys;
@@ -160,6 +160,7 @@ public:
 private:
     void touch(engine::TouchPhase phase, int id, engine::Point at);
     void mouse(engine::TouchPhase phase, int x, int y, SDL_Window* window);
+    void finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event);
     void key(SDL_Keycode key, bool down);
     void cancelAll();
     void tilt(float x, float y);
@@ -171,6 +172,7 @@ private:
     const long& frame_;
     std::map<SDL_Keycode, bool> held_;
     std::map<int, engine::Point> down_;     // touches down, by id
+    std::map<SDL_FingerID, int> fingers_;   // a touch screen's fingers down, and their touch ids
     bool tilted_ = false;
     bool background_ = false;
 };
@@ -200,6 +202,15 @@ bool Input::handle(const SDL_Event& event, SDL_Window* window)
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
             mouse(engine::TouchPhase::Ended, event.button.x, event.button.y, window);
+        return true;
+    case SDL_FINGERDOWN:
+        finger(engine::TouchPhase::Began, event.tfinger);
+        return true;
+    case SDL_FINGERMOTION:
+        finger(engine::TouchPhase::Moved, event.tfinger);
+        return true;
+    case SDL_FINGERUP:
+        finger(engine::TouchPhase::Ended, event.tfinger);
         return true;
     case SDL_WINDOWEVENT:
         windowEvent(event.window, window);
@@ -261,6 +272,29 @@ void Input::mouse(engine::TouchPhase phase, int x, int y, SDL_Window* window)
     touch(phase, kMouseTouch, at);
 }
 
+void Input::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event)
+{
+    // A touch screen's fingers are touches of their own, beside the mouse and the keys.
+    const auto known = fingers_.find(event.fingerId);
+    int id = 0;
+    if (phase == engine::TouchPhase::Began) {
+        if (known != fingers_.end())
+            return;
+        id = kFirstFingerTouch;
+        while (down_.count(id))
+            ++id;
+        fingers_[event.fingerId] = id;
+    } else {
+        if (known == fingers_.end())
+            return;
+        id = known->second;
+        if (phase == engine::TouchPhase::Ended)
+            fingers_.erase(known);
+    }
+    const float w = static_cast<float>(engine_.surfaceWidth()), h = static_cast<float>(engine_.surfaceHeight());
+    touch(phase, id, engine_.surfaceToDesign(event.x * w, event.y * h));
+}
+
 void Input::key(SDL_Keycode key, bool down)
 {
     held_[key] = down;
@@ -308,6 +342,7 @@ void Input::cancelAll()
         engine_.queueTouch(engine::TouchPhase::Cancelled, t);
     }
     down_.clear();
+    fingers_.clear();
     held_.clear();
     if (tilted_) {
         tilted_ = false;
@@ -372,7 +407,7 @@ std::string DesktopHost::bindingsHelp()
 {
     return R"(
 In the window:
-  left mouse button     one finger
+  left mouse button     one finger (a touch screen's fingers are fingers too)
   Shift (held)          holds the scope view's breath button
   Space (held)          holds the scope view's fire button
   arrow keys or WASD    tilt the device 0.3 g while held (right / D: +x, up / W: +y)

@@ -2,7 +2,7 @@
 // is stretched over the whole window. Frames run at exactly 60 per second of wall-clock time
 // (FramePacer), presented with vsync where the display offers it. Sound goes through SDL2_mixer.
 //
-// Input: the left mouse button is one finger; held keys keep a finger down on a design point
+// Input: the left mouse button is one finger (a touch screen's fingers are more); held keys keep a finger down on a design point
 // (Shift the breath button, Space the fire button of the scope view); the arrow keys or WASD tilt
 // the device by 0.3 g while held. Esc or closing the window quits. Minimising the window sends the
 // application to the background, restoring it brings it back.

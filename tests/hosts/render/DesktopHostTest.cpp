@@ -65,6 +65,17 @@ void pushMouse(Uint32 type, int x, int y)
     SDL_PushEvent(&e);
 }
 
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y)
+{
+    SDL_Event e {};
+    e.type = type;
+    e.tfinger.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
 void pushWindowEvent(Uint8 what)
 {
     SDL_Event e {};
@@ -114,7 +125,16 @@ public:
         pushKey(SDL_KEYUP, SDLK_LSHIFT);
         pushKey(SDL_KEYDOWN, SDLK_RIGHT);
     }
-    void level() { pushKey(SDL_KEYUP, SDLK_RIGHT); }
+    void level()
+    {
+        pushKey(SDL_KEYUP, SDLK_RIGHT);
+        // Two fingers of a touch screen, then fire held when the window loses the keyboard.
+        pushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+        pushFinger(SDL_FINGERDOWN, 9, 0.75f, 0.5f);
+        pushFinger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+        pushKey(SDL_KEYDOWN, SDLK_SPACE);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    }
     void minimise()
     {
         pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
@@ -299,12 +319,17 @@ TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks
     ASSERT_EQ(host.run([&notes] { return std::make_unique<ProbeApp>(notes); }), 0);
     EXPECT_EQ(host.frame(), 60);
 
-    // The mouse is finger 0, Shift holds finger 1 on the breath button.
+    // The mouse is finger 0, Shift holds finger 1 on the breath button and Space finger 2 on the
+    // fire button; a touch screen's fingers come after; losing the focus cancels what is held.
     const Point breath = hosts::DesktopHost::breathKeyPoint();
-    EXPECT_EQ(breath, Point(55, 55));   // no atlas of the game loaded: the usual size
+    const Point fire = hosts::DesktopHost::fireKeyPoint();
+    EXPECT_EQ(breath, Point(55, 55));   // no atlas of the game loaded: the usual sizes
+    EXPECT_EQ(fire, Point(729, 71));
     const std::vector<SeenTouch> expected = {
         {TouchPhase::Began, 0, {400, 240}}, {TouchPhase::Moved, 0, {200, 360}}, {TouchPhase::Ended, 0, {200, 360}},
         {TouchPhase::Began, 1, breath},     {TouchPhase::Ended, 1, breath},
+        {TouchPhase::Began, 3, {200, 240}}, {TouchPhase::Began, 4, {600, 240}}, {TouchPhase::Ended, 3, {200, 240}},
+        {TouchPhase::Began, 2, fire},       {TouchPhase::Cancelled, 2, fire},   {TouchPhase::Cancelled, 4, {600, 240}},
     };
     ASSERT_EQ(notes.touches.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
