@@ -98,6 +98,7 @@ struct GLRenderer::DeviceTexture {
     unsigned generation = 0;
     unsigned version = 0;
     bool usable = false;            // false when this version could not be uploaded
+    bool hasWhite = false;          // white rows below the picture (not when they would not fit)
     float vScale = 1;               // picture v → texture v
     float whiteV = 0;               // v of the white rows
     std::weak_ptr<DeletionQueue> deletions;
@@ -167,6 +168,7 @@ bool GLRenderer::buildDevice()
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
     glUniform2f(glGetUniformLocation(program_, "u_designToClip"), 2 / kDesignWidth, 2 / kDesignHeight);
 
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGenBuffers(1, &buffer_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -255,22 +257,28 @@ bool GLRenderer::upload(DeviceTexture& device, const Image& pixels)
     const int w = pixels.width;
     const int h = pixels.height;
     const std::size_t rowBytes = std::size_t(w) * 4;
+    // A picture as tall as the device allows goes up alone; untextured triangles then use the
+    // shared white texture beside it.
+    const bool padded = h + kPadRows <= maxTextureSize_;
+    const int rows = padded ? h + kPadRows : h;
     clearErrors();
     glBindTexture(GL_TEXTURE_2D, device.name);
     setTextureParameters();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h + kPadRows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, w, kEdgeRows, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.rgba.data() + rowBytes * (h - 1));
-    scratch_.assign(rowBytes * (kPadRows - kEdgeRows), 255);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h + kEdgeRows, w, kPadRows - kEdgeRows, GL_RGBA,
-                    GL_UNSIGNED_BYTE, scratch_.data());
+    if (padded) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, w, kEdgeRows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.rgba.data() + rowBytes * (h - 1));
+        scratch_.assign(rowBytes * (kPadRows - kEdgeRows), 255);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h + kEdgeRows, w, kPadRows - kEdgeRows, GL_RGBA,
+                        GL_UNSIGNED_BYTE, scratch_.data());
+    }
     if (glGetError() != GL_NO_ERROR)
         return false;
-    const float rows = static_cast<float>(h + kPadRows);
-    device.vScale = h / rows;
-    device.whiteV = (h + kEdgeRows + 1) / rows;   // between the two white rows
+    device.hasWhite = padded;
+    device.vScale = h / static_cast<float>(rows);
+    device.whiteV = (h + kEdgeRows + 1) / static_cast<float>(rows);   // between the two white rows
     ++uploads_;
     return true;
 }
@@ -327,7 +335,7 @@ void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* v
         if (!device)
             return;   // an empty or unusable picture draws nothing
         if (device != batchTexture_) {
-            if (batchTexture_)
+            if (batchTexture_ || !device->hasWhite)
                 flush();
             // Untextured triangles already batched move to this texture's white rows.
             for (GpuVertex& v : batch_) {
@@ -336,6 +344,8 @@ void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* v
             }
             batchTexture_ = device;
         }
+    } else if (batchTexture_ && !batchTexture_->hasWhite) {
+        flush();   // on to the shared white texture
     }
 
     const float whiteV = batchTexture_ ? batchTexture_->whiteV : 0.5f;

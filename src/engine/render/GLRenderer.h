@@ -4,7 +4,8 @@
 // mode or the clip changes, and at the end of the frame. Blending is premultiplied alpha (ONE,
 // ONE_MINUS_SRC_ALPHA; additive ONE, ONE). Every uploaded texture carries white rows below its
 // picture, so untextured triangles sample a white texel of whatever texture the batch holds and
-// never break it; a batch of untextured triangles alone uses a shared white texture.
+// never break it; a batch of untextured triangles alone uses a shared white texture (so does one
+// beside a picture as tall as the device allows, which has no room for the white rows).
 // The design area is stretched over the whole surface (exact fit); the clip is a scissor box.
 // Textures are uploaded from their premultiplied pixels on first use and again when their version
 // changes; after contextLost() every device object is forgotten and rebuilt on the next frame.
@@ -64,6 +65,7 @@ private:
     unsigned program_ = 0;
     unsigned buffer_ = 0;
     unsigned whiteTexture_ = 0;
+    int maxTextureSize_ = 0;
     bool deviceFailed_ = false;        // shaders would not build in this generation
     bool framePresent_ = false;        // a frame was drawn in this generation
     std::unordered_set<unsigned> liveTextures_;

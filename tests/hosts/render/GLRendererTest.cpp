@@ -253,6 +253,30 @@ TEST_F(GLRendererTest, UntexturedQuadsBatchedWithASpriteStillDrawTheirColour)
     expectPixel(image, 210, 90, {255, 0, 0, 255});
 }
 
+TEST_F(GLRendererTest, APictureAsTallAsTheDeviceAllowsDrawsBesideTheSharedWhiteTexture)
+{
+    OffscreenRig rig;
+    ASSERT_TRUE(rig.ok()) << rig.error();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    // Blue above, red below: no room for white rows under it.
+    Ref<Texture> tall(Texture::create(picture(1, most, [most](int, int y) {
+        return y < most / 2 ? Color4B {0, 0, 255, 255} : Color4B {255, 0, 0, 255};
+    })));
+    const Image image = rig.draw([&](Renderer& r) {
+        quad(r, nullptr, {0, 0, 100, 480}, {255, 255, 0, 255});
+        quad(r, tall.get(), {200, 0, 100, 480});
+        quad(r, nullptr, {400, 0, 100, 480}, {0, 255, 255, 255});
+        quad(r, tall.get(), {600, 0, 100, 480});
+    });
+    EXPECT_EQ(rig.renderer().drawCalls(), 4u);
+    expectPixel(image, 50, 240, {255, 255, 0, 255});
+    expectPixel(image, 250, 400, {0, 0, 255, 255});
+    expectPixel(image, 250, 5, {255, 0, 0, 255});
+    expectPixel(image, 450, 240, {0, 255, 255, 255});
+    expectPixel(image, 650, 475, {0, 0, 255, 255});
+}
+
 TEST_F(GLRendererTest, NewPixelsAreUploadedAgainAndDeadTexturesLeaveTheDevice)
 {
     OffscreenRig rig;
