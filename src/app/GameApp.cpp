@@ -6,8 +6,6 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-constexpr float kDesignWidth = 800;
-constexpr float kDesignHeight = 480;
 int gAppsCreated = 0;
 }
 
@@ -31,7 +29,7 @@ engine::Scene* GameApp::firstScene()
 bool GameApp::launched()
 {
     engine::Engine& engine = engine::Engine::shared();
-    engine.setDesignResolution(kDesignWidth, kDesignHeight);   // exact fit: stretched to the surface
+    engine.setDesignResolution(engine::kDesignWidth, engine::kDesignHeight);   // exact fit: stretched to the surface
     engine.setFrameInterval(engine::Engine::kFrameSeconds);
     GameOpenInit();
     engine.runWithScene(firstScene());

@@ -1,33 +1,11 @@
 #include "engine/scene/BitmapLabel.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-// Decodes one UTF-8 character at text[i], advancing i; malformed bytes come out as U+FFFD.
-uint32_t nextCodepoint(const std::string& text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t lead = byte(i++);
-    if (lead < 0x80)
-        return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0)
-        return 0xFFFD;
-    uint32_t cp = lead & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80)
-            return 0xFFFD;
-        cp = (cp << 6) | (byte(i++) & 0x3F);
-    }
-    return cp;
-}
-
-} // namespace
 
 BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fontFile)
 {
@@ -61,7 +39,7 @@ void BitmapLabel::layout()
     int lines = 1;
     uint32_t previous = 0;
     for (std::size_t i = 0; i < text_.size();) {
-        const uint32_t cp = nextCodepoint(text_, i);
+        const uint32_t cp = decodeUtf8(text_, i);
         if (cp == '\n') {
             widest = std::max(widest, penX);
             penX = 0;
