@@ -37,11 +37,18 @@ inline engine::Image readPng(const std::string& path)
     return image;
 }
 
-// Keeps a copy of a shot beside the test, for a look after a failure.
+// Where the tests leave pictures for a look after a failure: the test's build folder.
+inline std::string outputFile(const std::string& name)
+{
+    return std::string(TEST_OUTPUT_DIR) + "/" + name;
+}
+
+// Keeps a copy of a shot under a name in the output folder, or at an absolute path.
 inline void keep(const std::string& shot, const std::string& name)
 {
     std::error_code ignored;
-    std::filesystem::copy_file(shot, name, std::filesystem::copy_options::overwrite_existing, ignored);
+    const std::string to = !name.empty() && name[0] == '/' ? name : outputFile(name);
+    std::filesystem::copy_file(shot, to, std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
 inline Rgba pixel(const engine::Image& image, int x, int yFromTop)
@@ -99,7 +106,7 @@ inline Difference compare(const engine::Image& a, const engine::Image& b, int to
 // Pixels of expected (800 × 480) that a picture of another size does not show stretched: each
 // expected pixel is looked up around its centre scaled to the other size, and as filtering there
 // blends edges differently, each channel only has to lie within the range of those neighbours.
-// With misses, a mask of them (red) is written to maskFile.
+// With misses, a mask of them (red) is written to maskFile in the output folder.
 inline std::size_t stretchedMisses(const engine::Image& actual, const engine::Image& expected, int tolerance,
                                    const std::string& maskFile)
 {
@@ -132,7 +139,7 @@ inline std::size_t stretchedMisses(const engine::Image& actual, const engine::Im
             }
         }
     if (beyond > 0)
-        engine::writePng(maskFile, misses);
+        engine::writePng(outputFile(maskFile), misses);
     return beyond;
 }
 

@@ -85,7 +85,7 @@ TEST_F(ReferenceSceneTest, MatchesTheExpectedPicture)
     const auto d = compare(actual, expected, kTolerance);
     EXPECT_LE(double(d.beyond), kEdgeShare * 800 * 480)
         << d.beyond << " pixels differ by more than " << kTolerance << " (largest " << d.largest
-        << "); see reference_800x480_actual.png";
+        << "); see " << render_test::outputFile("reference_800x480_actual.png");
 }
 
 TEST_F(ReferenceSceneTest, AnotherSurfaceShowsTheSamePictureStretched)
