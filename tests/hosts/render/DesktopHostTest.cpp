@@ -199,6 +199,22 @@ public:
 };
 const auto* const kResidentDriver = ::testing::AddGlobalTestEnvironment(new ResidentGLDriver);
 
+// A virtual X server may still be starting when the tests do: wait until it takes connections.
+class DisplayReady : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (SDL_VideoInit("x11") == 0) {
+                SDL_VideoQuit();
+                return;
+            }
+            SDL_Delay(50);
+        }
+    }
+};
+const auto* const kDisplayReady = ::testing::AddGlobalTestEnvironment(new DisplayReady);
+
 // Resizes the window on its third frame, as a player dragging its corner would.
 class Resizer : public engine::Node {
 public:
@@ -219,6 +235,44 @@ public:
         engine::Engine::shared().runningScene()->addChild(engine::makeAutoreleased<Resizer>());
         return true;
     }
+};
+
+// Asks the window to close on its fifth frame, by Esc or as the window manager would.
+class Closer : public engine::Node {
+public:
+    explicit Closer(bool byEscape) : byEscape_(byEscape) {}
+    void onEnter() override
+    {
+        Node::onEnter();
+        scheduleOnce(&Closer::close, 5 / 60.0f);
+    }
+    void close()
+    {
+        if (byEscape_) {
+            pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+            return;
+        }
+        SDL_Event e {};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+
+private:
+    bool byEscape_;
+};
+
+class ClosingApp : public render_test::ReferenceApp {
+public:
+    explicit ClosingApp(bool byEscape) : byEscape_(byEscape) {}
+    bool launched() override
+    {
+        ReferenceApp::launched();
+        engine::Engine::shared().runningScene()->addChild(engine::makeAutoreleased<Closer>(byEscape_));
+        return true;
+    }
+
+private:
+    bool byEscape_;
 };
 
 class DesktopHostTest : public ::testing::Test {
@@ -300,6 +354,19 @@ TEST_F(DesktopHostTest, AResizedWindowShowsTheSamePictureStretched)
     const std::size_t misses = render_test::stretchedMisses(picture, expected, render_test::kTolerance,
                                                             "desktop_1000x600_misses.png");
     EXPECT_LE(double(misses), render_test::kEdgeShare * 800 * 480) << misses << " pixels differ";
+}
+
+TEST_F(DesktopHostTest, EscapeOrClosingTheWindowQuitsWithTheLastFrameKept)
+{
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Esc" : "closed");
+        const std::string shot = dir.file(byEscape ? "esc.png" : "closed.png");
+        hosts::DesktopHost host(options({"--frames", "600", "--screenshot", shot}));
+        ASSERT_EQ(host.run([byEscape] { return std::make_unique<ClosingApp>(byEscape); }), 0);
+        EXPECT_GE(host.frame(), 5);
+        EXPECT_LE(host.frame(), 8);
+        EXPECT_EQ(render_test::readPng(shot).width, hosts::DesktopHost::kDefaultWidth);
+    }
 }
 
 TEST_F(DesktopHostTest, RunsSixtyFramesASecondOfWallClock)
