@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "engine/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Settings.h"
 #include "engine/render/GLRenderer.h"
@@ -11,7 +12,6 @@
 #include "hosts/android/JniAudio.h"
 #include "hosts/android/JniBridge.h"
 #include "hosts/android/JniCall.h"
-#include "hosts/android/RenderPacer.h"
 
 #include <chrono>
 #include <ctime>
@@ -26,10 +26,10 @@ namespace {
 constexpr jint kJniVersion = JNI_VERSION_1_4;   // 65540
 const char* const kSettingsFile = "/settings.txt";
 
-double monotonicSeconds()
+int64_t monotonicNanoseconds()
 {
     using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Touches of one host event, as one set.
@@ -67,7 +67,7 @@ JniHost& JniHost::shared()
 }
 
 JniHost::JniHost()
-    : pacer_(std::make_unique<RenderPacer>()), bridge_(std::make_unique<JniBridge>()), audio_(std::make_unique<JniAudio>())
+    : pacer_(std::make_unique<engine::FramePacer>()), bridge_(std::make_unique<JniBridge>()), audio_(std::make_unique<JniAudio>())
 {
 }
 
@@ -103,7 +103,7 @@ int JniHost::frame()
     engine::Engine& engine = engine::Engine::shared();
     if (!started_ || finished_)
         return finished_ ? -1 : 0;
-    const double now = monotonicSeconds();
+    const int64_t now = monotonicNanoseconds();
     if (!engine.isAnimating()) {
         pacer_->restart(now);
         return 0;

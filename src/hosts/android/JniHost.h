@@ -19,12 +19,12 @@
 
 namespace engine {
 class Application;
+class FramePacer;
 class Renderer;
 }
 
 namespace hosts {
 
-class RenderPacer;
 class JniAudio;
 class JniBridge;
 
@@ -45,7 +45,7 @@ private:
 
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<RenderPacer> pacer_;
+    std::unique_ptr<engine::FramePacer> pacer_;
     std::unique_ptr<JniBridge> bridge_;
     std::unique_ptr<JniAudio> audio_;
     bool started_ = false;

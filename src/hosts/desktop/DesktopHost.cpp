@@ -2,12 +2,12 @@
 
 #include "hosts/common/HostCommandLog.h"
 #include "hosts/common/InputScript.h"
-#include "hosts/desktop/FramePacer.h"
 #include "hosts/desktop/SdlAudio.h"
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Files.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Settings.h"
 #include "engine/render/FrameCache.h"
@@ -501,7 +501,7 @@ int DesktopHost::run(const AppFactory& makeApp)
     std::size_t nextShot = 0;
     engine::Image lastPicture;
     Input input(engine, recorder.get(), frame_);
-    FramePacer pacer(nowNanoseconds());
+    engine::FramePacer pacer;
     bool quit = status != 0 || options_.frames == 0;
     while (!quit && !engine.hasEnded()) {
         SDL_Event event;

@@ -1,6 +1,6 @@
 // DesktopHost: the game in a resizable SDL2 window with an OpenGL ES 2.0 context; the design area
 // is stretched over the whole window. Frames run at exactly 60 per second of wall-clock time
-// (FramePacer), presented with vsync where the display offers it. Sound goes through SDL2_mixer.
+// (engine::FramePacer), presented with vsync where the display offers it. Sound goes through SDL2_mixer.
 //
 // Input: the left mouse button is one finger (a touch screen's fingers are more); held keys keep a finger down on a design point
 // (Shift the breath button, Space the fire button of the scope view); the arrow keys or WASD tilt

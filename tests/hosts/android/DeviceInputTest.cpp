@@ -1,50 +1,8 @@
 #include "hosts/android/DeviceInput.h"
-#include "hosts/android/RenderPacer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using hosts::RenderPacer;
-
-TEST(RenderPacerTest, SixtyFramesASecondWhateverTheDisplayRate)
-{
-    for (double hz : {30.0, 60.0, 90.0, 120.0, 144.0}) {
-        RenderPacer pacer;
-        int frames = 0;
-        const int calls = static_cast<int>(hz * 2);   // two seconds
-        for (int i = 0; i < calls; ++i)
-            frames += pacer.due(100.0 + i / hz);
-        EXPECT_NEAR(frames, 120, 2) << hz << " Hz";
-    }
-}
-
-TEST(RenderPacerTest, ASixtyHertzDisplayWithJitterGetsOneFrameACall)
-{
-    RenderPacer pacer;
-    const double jitter[] = {0.0015, -0.0015, 0.001, -0.002, 0.0, 0.0018, -0.0012};
-    for (int i = 0; i < 600; ++i)
-        EXPECT_EQ(pacer.due(5.0 + i / 60.0 + jitter[i % 7]), 1) << "call " << i;
-}
-
-TEST(RenderPacerTest, AStallGivesAFewCatchUpFramesThenDropsTheRest)
-{
-    RenderPacer pacer;
-    EXPECT_EQ(pacer.due(10.0), 1);
-    EXPECT_EQ(pacer.due(10.0 + 2 / 60.0), 2);
-    EXPECT_EQ(pacer.due(13.0), RenderPacer::kMaxCatchUp);
-    EXPECT_EQ(pacer.due(13.0 + 1 / 60.0), 1);   // the dropped time is not owed
-    EXPECT_EQ(pacer.due(13.0 + 1 / 60.0), 0);
-}
-
-TEST(RenderPacerTest, RestartForgetsTheTimeWhileStopped)
-{
-    RenderPacer pacer;
-    pacer.due(1.0);
-    pacer.restart(50.0);
-    EXPECT_EQ(pacer.due(50.0), 0);
-    EXPECT_EQ(pacer.due(50.0 + 1 / 60.0), 1);
-}
 
 TEST(TiltTest, SensorReadingsTurnWithTheDisplay)
 {
