@@ -1,15 +1,11 @@
 #include "hosts/desktop/DesktopHost.h"
 
-#include "hosts/common/HostCommandLog.h"
+#include "hosts/common/HostSession.h"
 #include "hosts/common/InputScript.h"
-#include "hosts/desktop/SdlAudio.h"
 
 #include "engine/Engine.h"
-#include "engine/audio/AudioRecorder.h"
-#include "engine/core/Files.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Platform.h"
-#include "engine/core/Settings.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
@@ -429,78 +425,27 @@ int DesktopHost::run(const AppFactory& makeApp)
 
     engine::Engine& engine = engine::Engine::shared();
     engine.reset();
-    engine::Platform& platform = engine::Platform::shared();
-    platform.useRealClock();
-    platform.seedRandom(options_.hasSeed ? options_.seed : static_cast<long>(std::time(nullptr)));
-    if (options_.hasDate)
-        platform.fixDate(options_.date);
-    if (!options_.language.empty())
-        platform.setLanguage(options_.language);
+    engine::Platform::shared().useRealClock();
+    HostSession session(options_, [this] { return frame_; });
+    frame_ = 0;
+    if (const int status = session.open("sdl"))
+        return status;
+    InputScript& script = session.script();
 
-    engine::Files::shared().setRoots({options_.resDir});
-    if (!makeDirectories(options_.dataDir)) {
-        std::fprintf(stderr, "sniper: cannot create the data folder %s\n", options_.dataDir.c_str());
-        return 1;
-    }
-    engine::Settings::shared().open(options_.dataDir + "/settings.txt");
-
-    InputScript script;
-    if (!options_.script.empty() && !script.load(options_.script, error)) {
-        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.c_str(), error.c_str());
-        return 1;
-    }
-    std::unique_ptr<InputRecorder> recorder;
-    if (!options_.record.empty()) {
-        recorder = std::make_unique<InputRecorder>();
-        if (!recorder->open(options_.record)) {
-            std::fprintf(stderr, "sniper: cannot write %s\n", options_.record.c_str());
-            return 1;
-        }
-    }
-    HostCommandLog hostLog([this] { return frame_; });
-    if (!options_.hostLog.empty() && !hostLog.open(options_.hostLog)) {
-        std::fprintf(stderr, "sniper: cannot write %s\n", options_.hostLog.c_str());
-        return 1;
-    }
-
-    std::unique_ptr<engine::Audio> audio;
-    if (options_.audio == "recorder") {
-        auto recording = std::make_unique<engine::AudioRecorder>([this] { return static_cast<int64_t>(frame_); });
-        if (!options_.audioLog.empty() && !recording->openLog(options_.audioLog)) {
-            std::fprintf(stderr, "sniper: cannot write %s\n", options_.audioLog.c_str());
-            return 1;
-        }
-        audio = std::move(recording);
-    } else if (options_.audio == "silent") {
-        audio = std::make_unique<engine::SilentAudio>();
-    } else {
-        if (!options_.audioLog.empty())
-            std::fprintf(stderr, "sniper: --audio-log logs with --audio recorder only; playing the sound\n");
-        audio = std::make_unique<SdlAudio>();
-    }
-
-    platform.setHostCommandSink(&hostLog);
     engine::GLRenderer renderer;
     engine.setRenderer(options_.noGl ? nullptr : &renderer);
-    engine.setAudio(audio.get());
     int surfaceW = 0, surfaceH = 0;
     window.drawableSize(surfaceW, surfaceH);
     engine.setSurfaceSize(surfaceW, surfaceH);
 
     std::unique_ptr<engine::Application> app = makeApp();
-    engine.setApplication(app.get());
-    frame_ = 0;
-    int status = 0;
-    if (!engine.launch()) {
-        std::fprintf(stderr, "sniper: the application did not start\n");
-        status = 1;
-    }
+    int status = session.launch(*app) ? 0 : 1;
 
     std::vector<std::pair<long, std::string>> shots = options_.screenshotsAt;
     std::sort(shots.begin(), shots.end());
     std::size_t nextShot = 0;
     engine::Image lastPicture;
-    Input input(engine, recorder.get(), frame_);
+    Input input(engine, session.recorder(), frame_);
     engine::FramePacer pacer;
     bool quit = status != 0 || options_.frames == 0;
     while (!quit && !engine.hasEnded()) {
@@ -548,11 +493,7 @@ int DesktopHost::run(const AppFactory& makeApp)
         status = 1;
     }
 
-    if (app)
-        app->destroyed();
-    engine.reset();
-    app.reset();
-    platform.setHostCommandSink(nullptr);
+    HostSession::finish(app);
     return status;
 }
 

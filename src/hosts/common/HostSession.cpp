@@ -1,0 +1,103 @@
+#include "hosts/common/HostSession.h"
+
+#include "hosts/desktop/SdlAudio.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/core/Files.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Settings.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace hosts {
+
+namespace {
+
+constexpr const char* kSaveFile = "/settings.txt";
+
+int fail(const std::string& message, int status = 1)
+{
+    std::fprintf(stderr, "sniper: %s\n", message.c_str());
+    return status;
+}
+
+} // namespace
+
+HostSession::HostSession(const HostOptions& options, std::function<long()> frame)
+    : options_(options), frame_(std::move(frame)), hostLog_(frame_)
+{
+}
+
+HostSession::~HostSession()
+{
+    // Nothing of this session may stay plugged into the engine: its audio and log go now.
+    engine::Engine::shared().reset();
+    engine::Platform::shared().setHostCommandSink(nullptr);
+    engine::Platform::shared().useRealClock();
+}
+
+int HostSession::open(const std::string& defaultAudio)
+{
+    engine::Platform& platform = engine::Platform::shared();
+    platform.seedRandom(options_.hasSeed ? options_.seed : static_cast<long>(std::time(nullptr)));
+    if (options_.hasDate)
+        platform.fixDate(options_.date);
+    if (!options_.language.empty())
+        platform.setLanguage(options_.language);
+
+    engine::Files::shared().setRoots({options_.resDir});
+    if (!makeDirectories(options_.dataDir))
+        return fail("cannot create the data folder " + options_.dataDir);
+    engine::Settings::shared().open(options_.dataDir + kSaveFile);
+
+    std::string error;
+    if (!options_.script.empty() && !script_.load(options_.script, error))
+        return fail(options_.script + ": " + error, 2);
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>();
+        if (!recorder_->open(options_.record))
+            return fail("cannot write " + options_.record);
+    }
+    if (!options_.hostLog.empty() && !hostLog_.open(options_.hostLog))
+        return fail("cannot write " + options_.hostLog);
+
+    const std::string& kind = options_.audio.empty() ? defaultAudio : options_.audio;
+    if (kind == "recorder") {
+        auto recording = std::make_unique<engine::AudioRecorder>([this] { return static_cast<int64_t>(frame_()); });
+        if (!options_.audioLog.empty() && !recording->openLog(options_.audioLog))
+            return fail("cannot write " + options_.audioLog);
+        audio_ = std::move(recording);
+    } else {
+        if (!options_.audioLog.empty())
+            std::fprintf(stderr, "sniper: --audio-log logs with --audio recorder only\n");
+        if (kind == "sdl")
+            audio_ = std::make_unique<SdlAudio>();
+        else
+            audio_ = std::make_unique<engine::SilentAudio>();
+    }
+    platform.setHostCommandSink(&hostLog_);
+    engine::Engine::shared().setAudio(audio_.get());
+    return 0;
+}
+
+bool HostSession::launch(engine::Application& app)
+{
+    engine::Engine& engine = engine::Engine::shared();
+    engine.setApplication(&app);
+    if (engine.launch())
+        return true;
+    fail("the application did not start");
+    return false;
+}
+
+void HostSession::finish(std::unique_ptr<engine::Application>& app)
+{
+    if (app)
+        app->destroyed();
+    engine::Engine::shared().reset();
+    app.reset();
+}
+
+} // namespace hosts

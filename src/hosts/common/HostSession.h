@@ -1,0 +1,50 @@
+// HostSession: what the headless and the desktop host set up alike before the application starts
+// (platform services, resource root, data folder and settings, scripted input and its recording,
+// the host-command log, the audio back end) and take down after it has gone.
+#pragma once
+
+#include "hosts/common/HostCommandLog.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/InputScript.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hosts {
+
+class HostSession {
+public:
+    // frame: the host's frame counter, for the logs.
+    HostSession(const HostOptions& options, std::function<long()> frame);
+    ~HostSession();   // resets the engine, unplugs the host-command sink and the clock
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Sets everything up; on failure prints why and returns the exit status (2 for a bad script,
+    // 1 otherwise), else 0. defaultAudio is the back end when --audio does not choose one
+    // ("recorder", "sdl" or "silent").
+    int open(const std::string& defaultAudio);
+
+    InputScript& script() { return script_; }
+    InputRecorder* recorder() { return recorder_.get(); }
+    engine::Audio& audio() { return *audio_; }
+
+    // Starts the application on the engine; false (with a message) when it did not launch.
+    bool launch(engine::Application& app);
+    // Lets the application go: its destroyed hook, then the engine back to its first state.
+    static void finish(std::unique_ptr<engine::Application>& app);
+
+private:
+    const HostOptions& options_;
+    std::function<long()> frame_;
+    InputScript script_;
+    std::unique_ptr<InputRecorder> recorder_;
+    HostCommandLog hostLog_;
+    std::unique_ptr<engine::Audio> audio_;
+};
+
+} // namespace hosts
