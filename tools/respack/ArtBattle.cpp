@@ -164,20 +164,7 @@ void drawReviveButton(Canvas& c, const Lang& lang)
 
 void drawCloseButton(Canvas& c, const Lang&)
 {
-    cairo_t* cr = c.cr();
-    cairo_arc(cr, 22, 22, 19, 0, 2 * kPi);
-    verticalGradient(cr, 3, 41, rgb(0xD0503A), palette::redDark);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2.5);
-    setSource(cr, palette::brassLight);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 14, 14);
-    cairo_line_to(cr, 30, 30);
-    cairo_move_to(cr, 30, 14);
-    cairo_line_to(cr, 14, 30);
-    cairo_set_line_width(cr, 5);
-    setSource(cr, palette::paper);
-    cairo_stroke(cr);
+    iconCloseButton(c.cr(), 44);
 }
 
 void drawBreathButton(Canvas& c, const Lang& lang, bool held)

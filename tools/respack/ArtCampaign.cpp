@@ -382,22 +382,7 @@ std::vector<FrameEntry> preparationFrames()
              c.textIn(l.pick("老虎机", "SLOTS"), 38, 0, 68, 52, caption(20));
          }},
         {"MenuTiger_BG.png", 480, 330, drawSlotCabinet},
-        {"MenuTiger_Close.png", 48, 48, [](Canvas& c, const Lang&) {
-             cairo_t* cr = c.cr();
-             cairo_arc(cr, 24, 24, 21, 0, 2 * kPi);
-             verticalGradient(cr, 3, 45, rgb(0xD0503A), palette::redDark);
-             cairo_fill_preserve(cr);
-             cairo_set_line_width(cr, 3);
-             setSource(cr, palette::brassLight);
-             cairo_stroke(cr);
-             cairo_move_to(cr, 15, 15);
-             cairo_line_to(cr, 33, 33);
-             cairo_move_to(cr, 33, 15);
-             cairo_line_to(cr, 15, 33);
-             cairo_set_line_width(cr, 5);
-             setSource(cr, palette::paper);
-             cairo_stroke(cr);
-         }},
+        {"MenuTiger_Close.png", 48, 48, [](Canvas& c, const Lang&) { iconCloseButton(c.cr(), 48); }},
     };
     for (int g = 0; g < 4; ++g)
         f.push_back({"gun_" + std::to_string(g) + ".png", 220, 80, [g](Canvas& c, const Lang& l) { drawGunCard(c, l, g); }});

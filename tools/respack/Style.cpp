@@ -389,6 +389,26 @@ void iconPause(cairo_t* cr, double cx, double cy, double s)
     cairo_restore(cr);
 }
 
+void iconCloseButton(cairo_t* cr, double size)
+{
+    const double c = size / 2, arm = size * 0.185;
+    cairo_save(cr);
+    cairo_arc(cr, c, c, size * 0.435, 0, 2 * kPi);
+    verticalGradient(cr, size * 0.07, size * 0.93, rgb(0xD0503A), palette::redDark);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, size * 0.06);
+    setSource(cr, palette::brassLight);
+    cairo_stroke(cr);
+    cairo_move_to(cr, c - arm, c - arm);
+    cairo_line_to(cr, c + arm, c + arm);
+    cairo_move_to(cr, c + arm, c - arm);
+    cairo_line_to(cr, c - arm, c + arm);
+    cairo_set_line_width(cr, size * 0.11);
+    setSource(cr, palette::paper);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void iconSkull(cairo_t* cr, double cx, double cy, double s)
 {
     cairo_save(cr);

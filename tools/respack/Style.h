@@ -59,6 +59,7 @@ void iconPadlock(cairo_t* cr, double cx, double cy, double s);
 void iconArrowLeft(cairo_t* cr, double cx, double cy, double s, const Color& color);
 void iconPause(cairo_t* cr, double cx, double cy, double s);
 void iconSkull(cairo_t* cr, double cx, double cy, double s);
+void iconCloseButton(cairo_t* cr, double size);   // a red disc with a white cross, filling size × size
 void iconMedal(cairo_t* cr, double cx, double cy, double r, int kind, bool earned);
 void iconShield(cairo_t* cr, double cx, double cy, double s, const Color& color);
 void iconLungs(cairo_t* cr, double cx, double cy, double s, const Color& color);
