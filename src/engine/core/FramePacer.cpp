@@ -11,7 +11,7 @@ int FramePacer::due(int64_t now)
     if (now > last_)
         backlog_ += (now - last_) * kFramesPerSecond;   // exact: a frame is one second of backlog
     last_ = now;
-    const int64_t frames = (backlog_ + kSlack) / kStep;
+    const int64_t frames = (backlog_ + slack_) / kStep;
     if (frames > kMostFramesAtOnce) {
         dropped_ += static_cast<long>(frames - kMostFramesAtOnce);
         backlog_ = 0;
@@ -30,7 +30,7 @@ void FramePacer::restart(int64_t now)
 
 int64_t FramePacer::untilNext() const
 {
-    const int64_t missing = kStep - kSlack - backlog_;
+    const int64_t missing = kStep - slack_ - backlog_;
     return missing <= 0 ? 0 : (missing + kFramesPerSecond - 1) / kFramesPerSecond;
 }
 

@@ -67,7 +67,7 @@ JniHost& JniHost::shared()
 }
 
 JniHost::JniHost()
-    : pacer_(std::make_unique<engine::FramePacer>()), bridge_(std::make_unique<JniBridge>()), audio_(std::make_unique<JniAudio>())
+    : pacer_(std::make_unique<engine::FramePacer>(engine::FramePacer::Caller::DisplayPaced)), bridge_(std::make_unique<JniBridge>()), audio_(std::make_unique<JniAudio>())
 {
 }
 

@@ -12,20 +12,22 @@ constexpr int64_t kSecond = 1000 * kMs;
 
 TEST(FramePacer, SixtyFramesASecondWhateverTheCallRate)
 {
-    // A display-paced caller (30 to 144 Hz) and a loop that polls every 1 or 7 ms.
-    for (const int64_t period : {kSecond / 30, kSecond / 50, kSecond / 60, kSecond / 90, kSecond / 144, 1 * kMs,
-                                 7 * kMs}) {
-        FramePacer pacer;
-        long frames = 0;
-        for (int64_t t = 0; t <= 2 * kSecond; t += period)
-            frames += pacer.due(t);
-        EXPECT_NEAR(frames, 121, 2) << "every " << period << " ns";
+    // Calls paced by a display of 30 to 144 Hz, or by a loop polling every 1 or 7 ms.
+    const int64_t periods[] = {kSecond / 30, kSecond / 50, kSecond / 60, kSecond / 90, kSecond / 144, 1 * kMs, 7 * kMs};
+    for (const int64_t period : periods) {
+        for (const auto caller : {FramePacer::Caller::Polling, FramePacer::Caller::DisplayPaced}) {
+            FramePacer pacer(caller);
+            long frames = 0;
+            for (int64_t t = 0; t <= 2 * kSecond; t += period)
+                frames += pacer.due(t);
+            EXPECT_NEAR(frames, 121, 2) << "every " << period << " ns";
+        }
     }
 }
 
 TEST(FramePacer, ASixtyHertzDisplayWithJitterGetsOneFrameACall)
 {
-    FramePacer pacer;
+    FramePacer pacer(FramePacer::Caller::DisplayPaced);
     const int64_t jitter[] = {1500000, -1500000, 1000000, -2000000, 0, 1800000, -1200000};
     for (int i = 0; i < 600; ++i)
         EXPECT_EQ(pacer.due(5 * kSecond + i * kSecond / 60 + jitter[i % 7]), 1) << "call " << i;
@@ -33,7 +35,7 @@ TEST(FramePacer, ASixtyHertzDisplayWithJitterGetsOneFrameACall)
 
 TEST(FramePacer, AfterAStallAFewFramesCatchUpAndTheRestAreDropped)
 {
-    FramePacer pacer;
+    FramePacer pacer(FramePacer::Caller::DisplayPaced);
     EXPECT_EQ(pacer.due(0), 1);
     EXPECT_EQ(pacer.due(2 * kSecond / 60), 2);
     EXPECT_EQ(pacer.due(2 * kSecond / 60 + kSecond), FramePacer::kMostFramesAtOnce);   // a second late
@@ -44,7 +46,7 @@ TEST(FramePacer, AfterAStallAFewFramesCatchUpAndTheRestAreDropped)
 
 TEST(FramePacer, RestartForgetsTheTimeWhileStoppedAndAClockGoingBackIsIgnored)
 {
-    FramePacer pacer;
+    FramePacer pacer(FramePacer::Caller::DisplayPaced);
     pacer.due(1 * kSecond);
     pacer.restart(50 * kSecond);
     EXPECT_EQ(pacer.due(50 * kSecond), 0);
@@ -54,12 +56,17 @@ TEST(FramePacer, RestartForgetsTheTimeWhileStoppedAndAClockGoingBackIsIgnored)
 
 TEST(FramePacer, TellsHowLongUntilTheNextFrame)
 {
-    FramePacer pacer;
-    pacer.due(0);
-    EXPECT_EQ(pacer.due(5 * kMs), 0);
-    // Due a quarter step early: at 3/4 of 1/60 s.
-    EXPECT_NEAR(static_cast<double>(pacer.untilNext()), 0.75e9 / 60 - 5e6, 1);
-    EXPECT_EQ(pacer.due(5 * kMs + pacer.untilNext()), 1);
+    FramePacer polling;
+    polling.due(0);
+    EXPECT_EQ(polling.due(5 * kMs), 0);
+    const int64_t next = 5 * kMs + polling.untilNext();
+    EXPECT_NEAR(static_cast<double>(next), 1e9 / 60, 1);
+    EXPECT_EQ(polling.due(next - 1), 0);
+    EXPECT_EQ(polling.due(next), 1);
+
+    FramePacer paced(FramePacer::Caller::DisplayPaced);   // due a quarter step early
+    paced.due(0);
+    EXPECT_NEAR(static_cast<double>(paced.untilNext()), 0.75e9 / 60, 1);
 }
 
 } // namespace

@@ -12,12 +12,19 @@
 
 #include "AllocationCounter.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace {
 
 using testing_support::EngineFixture;
 using namespace engine;
+
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Busy : Layer {
     int ticks = 0, steps = 0, touches = 0;
@@ -80,18 +87,19 @@ TEST_F(FrameBudgetTest, ALevelRunsFarFasterThanRealTime)
 {
     buildBusyScene(150);   // more nodes than any screen of the game has
     constexpr int kFrames = 3 * 60 * 60;   // three minutes of play
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time of this thread, so that other work on the machine does not count.
+    const double start = threadSeconds();
     runFrames(kFrames);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double spent = threadSeconds() - start;
     const double game = kFrames / 60.0;
-    RecordProperty("speedup", static_cast<int>(game / wall));
+    RecordProperty("speedup", static_cast<int>(game / spent));
     // Sanitizers slow the engine down several times; the optimised build must be far faster still.
 #ifdef SANITIZED_BUILD
     constexpr double kRequired = 5;
 #else
     constexpr double kRequired = 50;
 #endif
-    EXPECT_GT(game / wall, kRequired) << "ran " << game << " s of game time in " << wall << " s";
+    EXPECT_GT(game / spent, kRequired) << "ran " << game << " s of game time in " << spent << " s";
 }
 
 } // namespace
