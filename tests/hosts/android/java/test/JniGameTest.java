@@ -29,6 +29,7 @@ public final class JniGameTest {
 
     // Calls nativeFrame as a render thread would until n engine frames have run; the count run,
     // or -1 when the game ended first.
+    // Runs until at least n frames ran (a busy machine may get a few catch-up frames in one call).
     static int runFrames(int n, long timeoutMillis) throws InterruptedException {
         final long end = System.currentTimeMillis() + timeoutMillis;
         int ran = 0;
@@ -72,7 +73,7 @@ public final class JniGameTest {
         final long start = System.nanoTime();
         final int ran = runFrames(30, 10000);
         final double seconds = (System.nanoTime() - start) / 1e9;
-        check(ran == 30, "30 frames ran (" + ran + ")");
+        check(ran >= 30, "30 frames ran (" + ran + ")");
         if (recording)
             check(audioCalls().equals(List.of("preload " + music, "playMusic " + music + " true")),
                   "the tune is preloaded and started through the host " + audioCalls());
@@ -88,7 +89,7 @@ public final class JniGameTest {
         GameRenderer.nativeTouchCancel(new int[] {1}, new float[] {10}, new float[] {20});
         GameRenderer.nativeTouchMove(new int[] {0}, new float[] {1}, new float[] {});   // short arrays are ignored
         GameRenderer.nativeTilt(0.5f, -0.5f, 9.7f, 1);
-        check(runFrames(2, 2000) == 2, "input is taken and the frames go on");
+        check(runFrames(2, 2000) >= 2, "input is taken and the frames go on");
 
         JniTestHelper.calls.clear();
         sendBridgeCalls();
@@ -101,7 +102,7 @@ public final class JniGameTest {
         JniTestHelper.calls.clear();
         sendManyBridgeCalls(200);
         check(JniTestHelper.calls.size() == (recording ? 400 : 0), "many bridge calls in one go (" + JniTestHelper.calls.size() + ")");
-        check(runFrames(2, 2000) == 2, "the game goes on after the bridge calls");
+        check(runFrames(2, 2000) >= 2, "the game goes on after the bridge calls");
 
         GameRenderer.nativePause();
         Thread.sleep(100);
@@ -118,11 +119,11 @@ public final class JniGameTest {
             check(audioCalls().get(audioCalls().size() - 1).equals("resumeMusic"), "the tune resumes in the foreground");
         final int first = GameRenderer.nativeFrame();
         check(first <= 1, "no catch-up frames after coming back (" + first + ")");
-        check(runFrames(3, 2000) == 3, "frames run again after coming back");
+        check(runFrames(3, 2000) >= 3, "frames run again after coming back");
 
         GameRenderer.nativeInit(800, 480, true);
         check(GameRenderer.nativeApplicationsCreated() == 1, "a second surface makes no second GameApp");
-        check(runFrames(5, 2000) == 5, "frames go on on the new surface");
+        check(runFrames(5, 2000) >= 5, "frames go on on the new surface");
         if (recording)
             check(audioCalls().stream().filter(c -> c.startsWith("preload")).count() == 1,
                   "the start-up does not run again on the new surface");
