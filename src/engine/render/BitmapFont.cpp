@@ -4,6 +4,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -145,7 +146,7 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& folder
     Ref<BitmapFont> font(new BitmapFont());
     font->release();   // the Ref holds the only reference until the font is handed out
     std::optional<int> pageCount;
-    std::vector<std::string> pageFiles;
+    std::map<int, std::string> pageFiles;   // by id; a count in the header allocates nothing
     std::vector<CharLine> chars;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -157,6 +158,8 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& folder
         if (!line)
             return nullptr;
         if (line->tag == "common") {
+            if (pageCount)
+                return nullptr;   // a second header would renumber the pages
             const auto lineHeight = line->number("lineHeight");
             const auto base = line->number("base");
             pageCount = line->number("pages");
@@ -164,14 +167,12 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& folder
                 return nullptr;
             font->lineHeight_ = static_cast<float>(*lineHeight);
             font->base_ = static_cast<float>(*base);
-            pageFiles.resize(static_cast<std::size_t>(*pageCount));
         } else if (line->tag == "page") {
             const auto id = line->number("id");
             const auto file = line->text("file");
             if (!pageCount || !id || !file || file->empty() || *id < 0 || *id >= *pageCount ||
-                !pageFiles[static_cast<std::size_t>(*id)].empty())
+                !pageFiles.emplace(*id, std::string(*file)).second)
                 return nullptr;
-            pageFiles[static_cast<std::size_t>(*id)] = std::string(*file);
         } else if (line->tag == "char") {
             const auto c = readChar(*line);
             if (!c)
@@ -188,11 +189,10 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& folder
         }
         // info, chars, kernings and any other tag carry nothing the labels use.
     }
-    if (!pageCount)
+    // Ids are distinct and below the count, so every page is named exactly when there are as many.
+    if (!pageCount || pageFiles.size() != static_cast<std::size_t>(*pageCount))
         return nullptr;
-    for (const std::string& file : pageFiles) {
-        if (file.empty())
-            return nullptr;
+    for (const auto& [id, file] : pageFiles) {
         Texture* page = TextureCache::shared().get(folder.empty() ? file : folder + "/" + file);
         if (!page)
             return nullptr;

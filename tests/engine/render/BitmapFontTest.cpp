@@ -83,6 +83,8 @@ TEST_F(BitmapFontTest, DamagedFontIsNullAndAMiss)
         {"no line height", fontText("common base=8 pages=1", kPage, kChar)},
         {"no pages", fontText("common lineHeight=10 base=8 pages=0", "", kChar)},
         {"page line missing", fontText("common lineHeight=10 base=8 pages=2", kPage, kChar)},
+        {"page count far beyond the file", fontText("common lineHeight=10 base=8 pages=1111111111", kPage, kChar)},
+        {"second header renumbers the pages", fontText("common lineHeight=10 base=8 pages=2", "page id=1 file=\"page.png\"\n" + kCommon, kChar)},
         {"page id out of range", fontText(kCommon, "page id=1 file=\"page.png\"", kChar)},
         {"page given twice", fontText(kCommon, kPage + "\n" + kPage, kChar)},
         {"page picture absent", fontText(kCommon, "page id=0 file=\"gone.png\"", kChar)},
