@@ -1,0 +1,63 @@
+// Stand-ins for screens that have not been built yet: a scene or layer that shows a grey field
+// with the screen's name, so that every road between screens can be followed. Each folder deletes
+// its section here when its real screens land.
+#include "app/Screens.h"
+
+#include "engine/scene/BitmapLabel.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+
+namespace {
+
+constexpr engine::Color4B kStandInColour {60, 60, 60, 255};
+
+engine::Layer* standInLayer(const std::string& name)
+{
+    engine::ColorLayer* layer = engine::ColorLayer::create(kStandInColour);
+    engine::BitmapLabel* label = engine::BitmapLabel::create(name, "arial-unicode-26.fnt");
+    label->setPosition({400, 240});
+    layer->addChild(label);
+    return layer;
+}
+
+engine::Scene* standInScene(const std::string& name)
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(standInLayer(name));
+    return scene;
+}
+
+} // namespace
+
+namespace screens {
+
+// Front end.
+engine::Scene* mainMenuScene() { return standInScene("menu"); }
+engine::Layer* mainMenuLayer() { return standInLayer("menu"); }
+engine::Layer* helpLayer() { return standInLayer("help"); }
+
+// Campaign.
+engine::Scene* preparationScene() { return standInScene("preparation"); }
+engine::Layer* preparationLayer() { return standInLayer("preparation"); }
+void leavePreparation() {}
+engine::Scene* mapScene() { return standInScene("map"); }
+engine::Layer* mapLayer() { return standInLayer("map"); }
+engine::Layer* briefingLayer() { return standInLayer("briefing"); }
+
+// Battle.
+engine::Scene* levelScene() { return standInScene("level"); }
+engine::Node* effect(int, const engine::Point& point, float)
+{
+    engine::Node* node = engine::Node::create();
+    node->setPosition(point);
+    return node;
+}
+
+// Rewards.
+engine::Layer* prizeWheelLayer() { return standInLayer("wheel"); }
+engine::Layer* slotMachineLayer() { return standInLayer("slots"); }
+
+} // namespace screens

@@ -1,0 +1,41 @@
+// Screens: the roads between the game's screens. Each folder of screens (battle, campaign, menus,
+// rewards) defines the factories of its own screens here, and a screen reaches a screen of another
+// folder only through this header, so that no folder of screens includes another.
+//
+// Every factory returns a new object handed to the release pool: a scene holding one new layer of
+// the screen, or the layer alone for an opener that adds it to the running scene itself.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class Layer;
+class Node;
+class Scene;
+}
+
+namespace screens {
+
+// Front end.
+engine::Scene* mainMenuScene();      // a new scene with a new main menu (MenuLayer)
+engine::Layer* mainMenuLayer();      // a new main menu layer, for screens that put one back
+engine::Layer* helpLayer();          // the help pages (MenuHelpLayer), also the tutorial road
+
+// Campaign.
+engine::Scene* preparationScene();   // a new scene with a new mission preparation (LevelLayer)
+engine::Layer* preparationLayer();   // a new mission preparation layer
+void leavePreparation();             // the preparation layer in the running scene takes itself off
+engine::Scene* mapScene();           // a new scene with a new level map (MapdLayer)
+engine::Layer* mapLayer();           // a new level map layer
+engine::Layer* briefingLayer();      // a new mission briefing (LevelCgLayer) for GameLevel_Index
+
+// Battle.
+engine::Scene* levelScene();         // a new level scene: battlefield, fire control and HUD
+// A short-lived visual effect of the given type at point; the caller adds it where it shows.
+engine::Node* effect(int type, const engine::Point& point, float value);
+
+// Rewards.
+engine::Layer* prizeWheelLayer();    // a new prize wheel (ChouJiangLayer)
+engine::Layer* slotMachineLayer();   // a new slot machine (CLayerTiger)
+
+} // namespace screens
