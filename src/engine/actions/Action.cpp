@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 constexpr double kTolerance = 1e-6;
+constexpr double kLeftoverTolerance = 1e-6;   // seconds
 
 std::vector<Ref<Action>> collect(std::initializer_list<Action*> actions)
 {
@@ -60,7 +61,10 @@ double Action::step(double dt)
     if (endsAfter(elapsed_)) {
         progress(1.0);
         finish();
-        return std::max(0.0, elapsed_ - duration_);
+        // A leftover of rounding only (a whole number of frames) is none: the next child then
+        // starts in the next advance, whatever way the sum of frame times rounded.
+        const double left = elapsed_ - duration_;
+        return left < kLeftoverTolerance ? 0 : left;
     }
     progress(duration_ > 0 ? std::min(1.0, elapsed_ / duration_) : 1.0);
     return 0;

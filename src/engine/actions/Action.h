@@ -3,7 +3,9 @@
 // An action of duration d ends on its advance ceil(60 · d − 10⁻⁶) and assigns its end value
 // exactly then. "To" actions start from the value the node has when they first advance.
 // Sequences and repeats pass leftover time on to their next child in the same advance; instant
-// actions run in the advance that reaches them. An action object runs on one node at a time.
+// actions run in the advance that reaches them. A leftover within 10⁻⁶ s of zero counts as zero,
+// so a child of a whole number of frames hands over at the same point whatever the rounding of
+// its sum. An action object runs on one node at a time.
 #pragma once
 
 #include "engine/core/Object.h"

@@ -4,6 +4,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,6 +77,64 @@ TEST_F(ActionTest, SequencePassesLeftoverTimeToTheNextChild)
     EXPECT_EQ(calls, (std::vector<unsigned long> {9}));
     EXPECT_FLOAT_EQ(node->position().x, 20);
 }
+
+// An action that notes the frame of its first advance and of its end.
+class Probe : public Action {
+public:
+    Probe(double seconds, unsigned long* began, unsigned long* ended) : Action(seconds), began_(began), ended_(ended) {}
+
+protected:
+    void begin() override { *began_ = Engine::shared().frameNumber(); }
+    void progress(double p) override
+    {
+        if (p >= 1)
+            *ended_ = Engine::shared().frameNumber();
+    }
+
+private:
+    unsigned long* began_;
+    unsigned long* ended_;
+};
+
+struct HandOverCase {
+    const char* name;
+    std::function<Action*()> before;   // what runs ahead of the probe in the sequence
+    unsigned long began;               // the probe's first advance
+    unsigned long ended;               // the probe's (0.1 s) last advance
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
+
+class HandOver : public ActionTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+// A whole number of frames hands over to the next child in the following advance, however its sum
+// rounds; a fractional duration hands its leftover to the next child in the same advance.
+TEST_P(HandOver, NextChildStartsWhereTheLeftoverSays)
+{
+    const HandOverCase& c = GetParam();
+    unsigned long began = 0, ended = 0;
+    node->runAction(Sequence::create({c.before(), makeAutoreleased<Probe>(0.1, &began, &ended)}));
+    runFrames(static_cast<int>(c.ended) + 2);
+    EXPECT_EQ(began, c.began);
+    EXPECT_EQ(ended, c.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, HandOver,
+    ::testing::Values(
+        HandOverCase {"Delay1s", [] { return Delay::create(1.0); }, 61, 66},
+        HandOverCase {"DelayHalf", [] { return Delay::create(0.5); }, 31, 36},
+        HandOverCase {"DelayTenth", [] { return Delay::create(0.1); }, 7, 12},
+        HandOverCase {"Delay3s", [] { return Delay::create(3.0); }, 181, 186},
+        HandOverCase {"Delay7Frames", [] { return Delay::create(7.0 / 60); }, 8, 13},
+        HandOverCase {"Move0_3", [] { return MoveBy::create(0.3, {1, 0}); }, 19, 24},
+        HandOverCase {"DelaysOf0_3And0_7", [] { return Sequence::create({Delay::create(0.3), Delay::create(0.7)}); },
+                      61, 66},
+        HandOverCase {"TenDelaysOfATenth", [] { return Repeat::create(Delay::create(0.1), 10); }, 61, 66},
+        HandOverCase {"Delay0_07", [] { return Delay::create(0.07); }, 5, 11},
+        HandOverCase {"Delay0_01", [] { return Delay::create(0.01); }, 1, 7},
+        HandOverCase {"Delay1_005", [] { return Delay::create(1.005); }, 61, 67}),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionTest, InstantChildrenRunInTheAdvanceThatReachesThem)
 {
