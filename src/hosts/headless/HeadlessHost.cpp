@@ -79,7 +79,10 @@ int HeadlessHost::run(const AppFactory& makeApp)
     const long last = options_.frames >= 0 ? options_.frames
                       : options_.script.empty() ? kFramesWithoutScript
                                                 : script.lastFrame();
-    for (frame_ = 1; status == 0 && frame_ <= last && !engine.hasEnded(); ++frame_) {
+    // frame_ is the current frame; after the loop it is the last one run, so that what the
+    // tear-down logs carries the frame in which the engine ended.
+    while (status == 0 && frame_ < last && !engine.hasEnded()) {
+        ++frame_;
         if (InputRecorder* recorder = session.recorder())
             for (const ScriptEvent& e : script.events())
                 if (e.frame == frame_)
@@ -91,7 +94,6 @@ int HeadlessHost::run(const AppFactory& makeApp)
             if (n == frame_ && !saveScreenshot(*renderer, file))
                 status = 1;
     }
-    frame_ = std::min(frame_, last);
 
     if (status == 0 && !options_.screenshot.empty() && !saveScreenshot(*renderer, options_.screenshot))
         status = 1;

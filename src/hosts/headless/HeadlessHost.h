@@ -1,6 +1,7 @@
 // HeadlessHost: runs the application without a window, as fast as it can, on the simulated clock
 // (floor(f · 1000 / 60) ms during host frame f), with scripted input, the audio recorder and the
-// host-command log. Every test and demo runs on it.
+// host-command log. Every test and demo runs on it. What the tear-down logs (the engine's end,
+// the application's destroyed hook) carries the last frame that ran.
 #pragma once
 
 #include "hosts/common/HostOptions.h"

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,10 @@ struct RunOutput {
     int status;
 };
 
-RunOutput runOnce(const std::string& script, const std::string& extraDate = "2026-12-23")
+using AppFactory = std::function<std::unique_ptr<Application>()>;
+
+RunOutput runOnce(const std::string& script, const std::string& extraDate = "2026-12-23",
+                  const AppFactory& makeApp = [] { return std::make_unique<PlaygroundApp>(); })
 {
     TempDir dir;
     const std::string scriptFile = dir.write("input.txt", script);
@@ -93,7 +97,7 @@ RunOutput runOnce(const std::string& script, const std::string& extraDate = "202
     std::string error;
     EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
     RunOutput out;
-    out.status = hosts::HeadlessHost(options).run([] { return std::make_unique<PlaygroundApp>(); });
+    out.status = hosts::HeadlessHost(options).run(makeApp);
     out.dump = readText(dir.file("dump.txt"));
     out.settings = readText(dir.file("data/settings.txt"));
     out.audio = readText(dir.file("audio.log"));
@@ -135,6 +139,50 @@ TEST(HeadlessHost, AnotherDateOrScriptChangesTheRun)
     const RunOutput a = runOnce(kScript);
     EXPECT_NE(a.dump, runOnce(kScript, "2027-01-02").dump);
     EXPECT_NE(a.settings, runOnce("10 down 1 100 100\n").settings);
+}
+
+// A screen that ends the engine on its first touch; its exit and the application's destroyed hook
+// make calls of their own.
+struct Quitter : Layer {
+    bool touchBegan(const Touch&) override
+    {
+        Engine::shared().end();
+        Engine::shared().audio().effect("after-end.mp3");   // still carried out
+        return true;
+    }
+    void onExit() override
+    {
+        Engine::shared().audio().effect("exit.mp3");
+        Layer::onExit();
+    }
+};
+
+struct QuitterApp : Application {
+    bool launched() override
+    {
+        Scene* scene = Scene::create();
+        auto* layer = makeAutoreleased<Quitter>();
+        layer->setTargeted(true);
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        Engine::shared().runWithScene(scene);
+        return true;
+    }
+    void wentToBackground() override {}
+    void cameToForeground() override {}
+    void destroyed() override
+    {
+        Engine::shared().audio().stop(false);
+        Platform::shared().hostCommand("quit", "");
+    }
+};
+
+TEST(HeadlessHost, TearDownLinesCarryTheFrameTheEngineEndedIn)
+{
+    const RunOutput out = runOnce("10 down 1 400 240\n", "2026-12-23", [] { return std::make_unique<QuitterApp>(); });
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.audio, "10 effect after-end.mp3\n10 effect exit.mp3\n10 end\n10 stop\n");
+    EXPECT_EQ(out.host, "10 quit\n");
 }
 
 TEST(HostOptions, BadArgumentsAreRefusedWithAReason)
