@@ -81,9 +81,11 @@ bool GE_IsRelativePath(const std::wstring& path)
 
 bool GE_GetResourcePath(const std::wstring& name, std::wstring& out)
 {
-    const std::string full = engine::Files::shared().fullPath(GE_U2A(name));
-    if (full.empty())
+    const std::string narrow = GE_U2A(name);
+    engine::Files& files = engine::Files::shared();
+    if (!files.exists(narrow))
         return false;
+    const std::string full = files.fullPath(narrow);
     out = GE_A2U(full);
     return true;
 }

@@ -39,9 +39,9 @@ int readBigEndianUnit(IO_InputDataStream* s)
     return static_cast<uint16_t>(s->ReadShort());
 }
 
-// Units up to a 0 or LF unit, each unit taking unitBytes bytes.
+// Units up to a 0 or LF unit.
 template <typename ReadUnit>
-void readTerminated(IO_InputDataStream* s, std::wstring& out, int unitBytes, ReadUnit readUnit)
+void readTerminated(IO_InputDataStream* s, std::wstring& out, ReadUnit readUnit)
 {
     std::wstring text(kTerminatedStartLength, L'\0');
     size_t index = 0;
@@ -52,8 +52,12 @@ void readTerminated(IO_InputDataStream* s, std::wstring& out, int unitBytes, Rea
         if (index == text.size())
             text.resize(text.size() * 2, L'\0');
         text[index++] = static_cast<wchar_t>(unit);
-        if (unit == IO_CHAR_CR)
-            s->Skip(unitBytes);
+        if (unit == IO_CHAR_CR) {
+            // The unit after a CR is dropped, unless it ends the string (a CR LF line end).
+            const int next = readUnit(s);
+            if (next == 0 || next == IO_CHAR_LF)
+                break;
+        }
     }
     out = std::move(text);
 }
@@ -127,7 +131,7 @@ bool IO_CharDecoder::ReadASCII(IO_InputDataStream* s, std::wstring& out)
 {
     if (!s)
         return false;
-    readTerminated(s, out, 1, [](IO_InputDataStream* in) { return in->ReadByte(); });
+    readTerminated(s, out, [](IO_InputDataStream* in) { return in->ReadByte(); });
     return true;
 }
 
@@ -135,7 +139,7 @@ bool IO_CharDecoder::ReadUNICODE(IO_InputDataStream* s, std::wstring& out)
 {
     if (!s)
         return false;
-    readTerminated(s, out, 2, readLittleEndianUnit);
+    readTerminated(s, out, readLittleEndianUnit);
     return true;
 }
 
@@ -143,7 +147,7 @@ bool IO_CharDecoder::ReadBigEndianUNICODE(IO_InputDataStream* s, std::wstring& o
 {
     if (!s)
         return false;
-    readTerminated(s, out, 2, readBigEndianUnit);
+    readTerminated(s, out, readBigEndianUnit);
     return true;
 }
 

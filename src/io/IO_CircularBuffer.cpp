@@ -12,7 +12,7 @@ IO_CircularBuffer::~IO_CircularBuffer()
 bool IO_CircularBuffer::Open(int capacity)
 {
     Close();
-    if (capacity <= 0)
+    if (capacity < 0)
         return false;
     data_.reset(new (std::nothrow) char[static_cast<size_t>(capacity)]);
     if (!data_)

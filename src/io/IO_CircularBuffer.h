@@ -12,7 +12,7 @@ public:
     IO_CircularBuffer() = default;
     ~IO_CircularBuffer() override;
 
-    bool Open(int capacity);                         // empty storage; false for capacity <= 0 or no memory
+    bool Open(int capacity);                         // empty storage; false for capacity < 0 or no memory
     void Close();                                    // frees the storage
 
     int Read() override;                             // the oldest byte, or -1 when empty

@@ -34,9 +34,24 @@ int IO_InputDataStream::Read(void* buf, int n)
     return source_ ? source_->Read(buf, n) : -1;
 }
 
+int IO_InputDataStream::PeekRead()
+{
+    return source_ ? source_->PeekRead() : -1;
+}
+
+int IO_InputDataStream::PeekRead(void* buf, int n)
+{
+    return source_ ? source_->PeekRead(buf, n) : -1;
+}
+
 int IO_InputDataStream::Seek(int offset, int origin)
 {
     return source_ ? source_->Seek(offset, origin) : -1;
+}
+
+int IO_InputDataStream::Skip(int n)
+{
+    return source_ ? source_->Skip(n) : -1;
 }
 
 int IO_InputDataStream::GetPosition()

@@ -1,5 +1,6 @@
 // IO_InputDataStream: big-endian typed reads over a byte source it does not own. The typed reads
-// throw IO_Exception; the byte operations forward to the source, or give -1 without one.
+// throw IO_Exception; the byte operations (peeks and skips included) forward to the source, or give
+// -1 without one.
 #pragma once
 
 #include "io/IO_InputStream.h"
@@ -16,7 +17,10 @@ public:
 
     int Read() override;
     int Read(void* buf, int n) override;
+    int PeekRead() override;                         // the source's own peek, so a ring buffer keeps its bytes
+    int PeekRead(void* buf, int n) override;
     int Seek(int offset, int origin) override;
+    int Skip(int n) override;                        // the source's own skip, the partner of its peek
     int GetPosition() override;
     int GetInputSize() override;
 

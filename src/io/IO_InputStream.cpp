@@ -52,7 +52,7 @@ int IO_InputStream::GetInputSize()
 
 int IO_InputStream::Skip(int n)
 {
-    return Seek(std::max(n, 0), IO_SEEK_CUR);
+    return Seek(n, IO_SEEK_CUR);
 }
 
 int IO_ClampedSeekTarget(int position, int size, int offset, int origin)

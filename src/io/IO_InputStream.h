@@ -18,7 +18,7 @@ public:
     virtual int Seek(int offset, int origin);        // the new position; -1 when not seekable
     virtual int GetPosition();                       // -1 when the stream has no position
     virtual int GetInputSize();                      // -1 when the stream cannot tell
-    virtual int Skip(int n);                         // Seek(n, IO_SEEK_CUR); n below 0 moves nothing
+    virtual int Skip(int n);                         // Seek(n, IO_SEEK_CUR): a negative n moves back
 };
 
 // The position a seek over a memory block of size bytes lands on: the target clamped to 0..size,

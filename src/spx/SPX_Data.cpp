@@ -14,12 +14,13 @@
 namespace {
 
 // Smallest size of each record in bytes, so that a count the remaining bytes cannot hold is
-// refused before anything is sized to it.
+// refused before anything is sized to it. Tile sets and elements count only their leading mode or
+// type byte: a record cut short after a wrong one is a wrong record (7), not a short read.
 constexpr int kBitmapRecordBytes = 6;
-constexpr int kTileSetRecordBytes = 5;        // mode, bitmap id, an empty tile list
+constexpr int kTileSetRecordBytes = 1;        // the mode byte
 constexpr int kTileRecordBytes = 8;
-constexpr int kFrameRecordBytes = 16;         // value, bounds, two empty counts
-constexpr int kElementRecordBytes = 14;
+constexpr int kFrameRecordBytes = 14;         // value, bounds, an element count
+constexpr int kElementRecordBytes = 1;        // the type byte
 constexpr int kCollideRecordBytes = 8;
 constexpr int kActionRecordBytes = 12;        // empty name, mode, bounds, an empty item count
 constexpr int kItemBytes = 2;

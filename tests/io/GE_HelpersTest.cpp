@@ -128,10 +128,10 @@ TEST_F(ResourcePathTest, LooksNamesUpThroughTheEngine)
     std::wstring out = L"unchanged";
     EXPECT_TRUE(GE_GetResourcePath(L"npc1.sprite", out));
     EXPECT_EQ(out, GE_A2U(root + "/npc1.sprite"));
-    // The engine hands back a name it cannot find as it is.
-    EXPECT_TRUE(GE_GetResourcePath(L"npc9.sprite", out));
-    EXPECT_EQ(out, L"npc9.sprite");
+    // A name the engine cannot find is a miss, and out keeps what it held.
     out = L"unchanged";
+    EXPECT_FALSE(GE_GetResourcePath(L"npc9.sprite", out));
+    EXPECT_EQ(out, L"unchanged");
     EXPECT_FALSE(GE_GetResourcePath(L"", out));
     EXPECT_EQ(out, L"unchanged");
 }

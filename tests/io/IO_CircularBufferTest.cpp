@@ -130,13 +130,15 @@ TEST_F(CircularBufferTest, BothInterfacesShareTheStorage)
     EXPECT_EQ(in.Read(), 'z');
 }
 
-TEST(IO_CircularBuffer, OpenRefusesCapacitiesBelowOneAndCloseEmpties)
+TEST(IO_CircularBuffer, OpenTakesAnEmptyRingRefusesANegativeCapacityAndCloseEmpties)
 {
     IO_CircularBuffer ring;
-    EXPECT_FALSE(ring.Open(0));
-    EXPECT_FALSE(ring.Open(-3));
+    EXPECT_TRUE(ring.Open(0));
     EXPECT_EQ(ring.Write('a'), -1);
     EXPECT_EQ(ring.Read(), -1);
+    EXPECT_EQ(ring.Skip(3), 0);
+    EXPECT_FALSE(ring.Open(-3));
+    EXPECT_EQ(ring.Write('a'), -1);
     ASSERT_TRUE(ring.Open(2));
     EXPECT_EQ(ring.Write(0x1FF), 1);
     EXPECT_EQ(ring.Read(), 0xFF);

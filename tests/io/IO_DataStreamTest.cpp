@@ -263,18 +263,29 @@ TEST(IO_InputDataStream, ReadStringInEachEncoding)
         {{0x61, 0x62, 0x0A, 0x63}, IO_ENCODING_ASCII, withPadding(L"ab", 32), 3},
         {{0x61, 0x00, 0x62}, IO_ENCODING_ASCII, withPadding(L"a", 32), 2},
         {fortyAndLF, IO_ENCODING_ASCII, withPadding(std::wstring(40, L'x'), 64), 41},
-        {{0x61, 0x0D, 0x0A, 0x62, 0x0A}, IO_ENCODING_ASCII, withPadding(L"a\rb", 32), 5},
+        {{0x61, 0x0D, 0x0A, 0x62, 0x0A}, IO_ENCODING_ASCII, withPadding(L"a\r", 32), 3},
+        {{0x61, 0x0D, 0x00, 0x62}, IO_ENCODING_ASCII, withPadding(L"a\r", 32), 3},
+        {{0x61, 0x0D, 0x58, 0x62, 0x0A}, IO_ENCODING_ASCII, withPadding(L"a\rb", 32), 5},
         {{0xE9, 0x0A}, IO_ENCODING_ASCII, withPadding(L"\u00e9", 32), 2},
         {{0x41, 0x00, 0xFF, 0xFF, 0x0A, 0x00}, IO_ENCODING_UNICODE, withPadding(L"A\uffff", 32), 6},
-        {{0x0D, 0x00, 0x0A, 0x00, 0x42, 0x00, 0x00, 0x00}, IO_ENCODING_UNICODE, withPadding(L"\rB", 32), 8},
+        {{0x0D, 0x00, 0x0A, 0x00, 0x42, 0x00, 0x00, 0x00}, IO_ENCODING_UNICODE, withPadding(L"\r", 32), 4},
+        {{0x0D, 0x00, 0x58, 0x00, 0x42, 0x00, 0x00, 0x00}, IO_ENCODING_UNICODE, withPadding(L"\rB", 32), 8},
         {{0x00, 0x41, 0xFF, 0xFE, 0x00, 0x00}, IO_ENCODING_BIG_ENDIAN_UNICODE, withPadding(L"A\ufffe", 32), 6},
-        {{0x00, 0x0D, 0x00, 0x0A, 0x00, 0x0A}, IO_ENCODING_BIG_ENDIAN_UNICODE, withPadding(L"\r", 32), 6},
+        {{0x00, 0x0D, 0x00, 0x0A, 0x00, 0x0A}, IO_ENCODING_BIG_ENDIAN_UNICODE, withPadding(L"\r", 32), 4},
     };
     for (const ReadCase& c : cases) {
         Reader reader(c.bytes);
         EXPECT_EQ(reader.in.ReadString(c.encoding), c.text) << "encoding " << c.encoding;
         EXPECT_EQ(reader.buffer.GetPosition(), c.position) << "encoding " << c.encoding;
     }
+}
+
+TEST(IO_InputDataStream, ACrLfLineEndEndsATerminatedStringAndTheNextStartsAfterIt)
+{
+    Reader reader({'a', 'b', 0x0D, 0x0A, 'c', 'd', 0x0A});
+    EXPECT_EQ(reader.in.ReadString(IO_ENCODING_ASCII), withPadding(L"ab\r", 32));
+    EXPECT_EQ(reader.in.ReadString(IO_ENCODING_ASCII), withPadding(L"cd", 32));
+    EXPECT_EQ(reader.buffer.GetPosition(), 7);
 }
 
 struct FailCase {

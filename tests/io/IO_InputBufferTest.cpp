@@ -57,10 +57,12 @@ TEST_F(InputBufferTest, SeekWithAnUnknownOriginFailsAndStays)
     EXPECT_EQ(buffer.GetPosition(), 1);
 }
 
-TEST_F(InputBufferTest, SkipGivesTheClampedPositionAndNeverMovesBack)
+TEST_F(InputBufferTest, SkipIsARelativeSeekBothWaysAndGivesTheClampedPosition)
 {
     EXPECT_EQ(buffer.Skip(2), 2);
-    EXPECT_EQ(buffer.Skip(-2), 2);
+    EXPECT_EQ(buffer.Skip(-2), 0);
+    EXPECT_EQ(buffer.Read(), 0x41);
+    EXPECT_EQ(buffer.Skip(-5), 0);
     EXPECT_EQ(buffer.Skip(10), 3);
 }
 

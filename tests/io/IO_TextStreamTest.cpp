@@ -2,6 +2,7 @@
 
 #include "io/IO_CharDecoder.h"
 #include "io/IO_CharEncoder.h"
+#include "io/IO_CircularBuffer.h"
 #include "io/IO_Encoding.h"
 #include "io/IO_InputBuffer.h"
 #include "io/IO_InputDataStream.h"
@@ -95,6 +96,42 @@ TEST(IO_InputTextStream, DetectionTakesAStreamOfUnknownSizeAsASCIIAndReadsNothin
     EXPECT_EQ(text.GetEncode(), IO_ENCODING_ASCII);
     EXPECT_EQ(source.consumed(), 0u);
     EXPECT_EQ(text.ReadChar(), L'\u00ff');
+}
+
+TEST(IO_InputTextStream, DetectionOverARingBufferKeepsEveryByte)
+{
+    struct Case {
+        std::string bytes;
+        std::wstring chars;   // every character read after detection
+    };
+    const Case cases[] = {
+        {"ab\n", L"ab\n"},
+        {"a\rb", L"a\nb"},
+        {"a\r\nb", L"a\nb"},
+    };
+    for (const Case& c : cases) {
+        IO_CircularBuffer ring;
+        ASSERT_TRUE(ring.Open(16));
+        ring.Write(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        IO_InputDataStream data;
+        data.Open(&ring);
+        IO_InputTextStream text;
+        ASSERT_TRUE(text.Open(&data, IO_ENCODING_DETECT));
+        EXPECT_EQ(text.GetEncode(), IO_ENCODING_ASCII);
+        std::wstring got;
+        for (std::size_t i = 0; i < c.chars.size(); ++i)
+            got += text.ReadChar();
+        EXPECT_EQ(got, c.chars) << c.bytes;
+        EXPECT_EQ(ring.GetInputSize(), 0) << c.bytes;
+    }
+    IO_CircularBuffer ring;
+    ASSERT_TRUE(ring.Open(8));
+    ring.Write("ab\n", 3);
+    IO_InputDataStream data;
+    data.Open(&ring);
+    IO_InputTextStream text;
+    ASSERT_TRUE(text.Open(&data, IO_ENCODING_DETECT));
+    EXPECT_EQ(text.ReadLine(), L"ab");
 }
 
 TEST(IO_InputTextStream, OpenStoresAGivenEncodingUnchecked)

@@ -79,6 +79,11 @@ const LoadCase kLoadCases[] = {
     {"tile set mode 3", [] { return With([](File& f) { f.tileSets[0].mode = 3; }).bytes(); }, SPX_ERR_FORMAT},
     {"element type 2", [] { return With([](File& f) { f.frames[1].elements[0].type = 2; }).bytes(); }, SPX_ERR_FORMAT},
     {"element transform 8", [] { return With([](File& f) { f.frames[0].elements[0].transform = 8; }).bytes(); }, SPX_ERR_FORMAT},
+    // A record cut short right after its leading byte: a wrong byte decides, a right one is a short read.
+    {"tile set cut after mode 3", [] { Bytes b = File().header(); return b.s16(1).s16(0).s16(0).s16(0).s16(1).u8(3); }, SPX_ERR_FORMAT},
+    {"tile set cut after mode 2", [] { Bytes b = File().header(); return b.s16(1).s16(0).s16(0).s16(0).s16(1).u8(2); }, SPX_ERR_READ},
+    {"element cut after type 2", [] { Bytes b = File().header(); return b.s16(0).s16(0).s16(1).s32(0).s16(0).s16(0).s16(0).s16(0).s16(1).u8(2); }, SPX_ERR_FORMAT},
+    {"element cut after type 1", [] { Bytes b = File().header(); return b.s16(0).s16(0).s16(1).s32(0).s16(0).s16(0).s16(0).s16(0).s16(1).u8(1); }, SPX_ERR_READ},
     {"tile set of an unknown bitmap", [] { return With([](File& f) { f.bitmaps = {{0, 1, 1}, {1, 1, 1}}; f.tileSets[0].bitmapId = 7; }).bytes(); }, SPX_ERR_NOT_FOUND},
     // Indexes that name nothing.
     {"element of tile set 1 of 1", [] { return With([](File& f) { f.frames[2].elements[0].tileSet = 1; }).bytes(); }, SPX_ERR_CREATE},
