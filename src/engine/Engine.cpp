@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Scheduler.h"
@@ -10,13 +11,13 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
-constexpr double kTolerance = 1e-6;
 constexpr const char* kForegroundNotification = "event_come_to_foreground";
 
 } // namespace
@@ -210,8 +211,7 @@ void Engine::changeScene()
         fade_ = std::make_unique<Fade>();
         fade_->incoming = next;
         fade_->startFrame = frame_;
-        const double half = std::ceil(60.0 * pendingFade_ / 2 - kTolerance);
-        fade_->halfFrames = half < 1 ? 1 : static_cast<unsigned long>(half);
+        fade_->halfFrames = std::max(1ul, framesFor(pendingFade_ / 2));
         if (running_)
             running_->setSuspendedTree(true);
         return;

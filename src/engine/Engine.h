@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
@@ -30,7 +31,7 @@ class TouchDispatcher;
 
 class Engine {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = engine::kFrameSeconds;
 
     static Engine& shared();
 

@@ -1,5 +1,6 @@
 #include "engine/actions/Action.h"
 
+#include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kFramesPerSecond = 60.0;
-constexpr double kTolerance = 1e-6;
 constexpr double kLeftoverTolerance = 1e-6;   // seconds
 
 std::vector<Ref<Action>> collect(std::initializer_list<Action*> actions)
@@ -39,9 +38,8 @@ void Action::stop()
 
 bool Action::endsAfter(double elapsed) const
 {
-    // For whole frames (elapsed = k / 60) this is k >= ceil(60 · d − 10⁻⁶); a child reached by
-    // leftover time ends when its own share of time reaches its duration.
-    return kFramesPerSecond * elapsed >= kFramesPerSecond * duration_ - kTolerance;
+    // A child reached by leftover time ends when its own share of time reaches its duration.
+    return hasElapsed(elapsed, duration_);
 }
 
 double Action::advance(double dt)

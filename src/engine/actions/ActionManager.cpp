@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/Engine.h"
+#include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ void ActionManager::advance(unsigned long frame)
             continue;
         Ref<Action> action = e.action;
         Ref<Node> target = e.target;
-        action->advance(Engine::kFrameSeconds);
+        action->advance(kFrameSeconds);
         // The callback may have stopped it, or run more actions (the vector may have moved).
         Entry& after = entries_[i];
         if (action->isDone() && !after.dead)

@@ -6,13 +6,14 @@
 // races.
 #pragma once
 
+#include "engine/core/FrameTime.h"
+
 #include <cstdint>
 
 namespace engine {
 
 class FramePacer {
 public:
-    static constexpr int kFramesPerSecond = 60;
     static constexpr int kMostFramesAtOnce = 4;   // one frame and three catching up
 
     enum class Caller { Polling, DisplayPaced };

@@ -1,25 +1,10 @@
 #include "engine/core/Scheduler.h"
 
 #include "engine/Engine.h"
+#include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
 
-#include <cmath>
-
 namespace engine {
-
-namespace {
-
-constexpr double kFramesPerSecond = 60.0;
-constexpr double kTolerance = 1e-6;
-
-// The advance on which something of `seconds` duration or delay happens.
-unsigned long advanceFor(double seconds)
-{
-    const double frames = std::ceil(kFramesPerSecond * seconds - kTolerance);
-    return frames < 0 ? 0 : static_cast<unsigned long>(frames);
-}
-
-} // namespace
 
 unsigned long Scheduler::activeFrame() const
 {
@@ -123,7 +108,7 @@ void Scheduler::advance(unsigned long frame)
 
 void Scheduler::runList(std::vector<Entry>& list, unsigned long frame, bool steps)
 {
-    const float dt = static_cast<float>(Engine::kFrameSeconds);
+    const float dt = static_cast<float>(kFrameSeconds);
     // Entries added while running are active from the next frame; the index walk tolerates
     // the vector growing.
     const std::size_t count = list.size();
@@ -135,7 +120,7 @@ void Scheduler::runList(std::vector<Entry>& list, unsigned long frame, bool step
         unsigned long elapsedFrames = 1;
         if (!steps) {
             const double n = e.once ? 1.0 : static_cast<double>(e.fired + 1);
-            if (e.advances < advanceFor(n * e.interval))
+            if (e.advances < framesFor(n * e.interval))
                 continue;
             ++e.fired;
             elapsedFrames = e.advances - e.lastFired;

@@ -4,6 +4,7 @@
 #include "hosts/headless/OffscreenContext.h"
 
 #include "engine/Engine.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -58,7 +59,7 @@ int HeadlessHost::run(const AppFactory& makeApp)
     engine.reset();
     HostSession session(options_, [this] { return frame_; });
     engine::Platform::shared().setClock(
-        [this] { return static_cast<uint32_t>(static_cast<uint64_t>(frame_) * 1000 / 60); });
+        [this] { return static_cast<uint32_t>(static_cast<uint64_t>(frame_) * 1000 / engine::kFramesPerSecond); });
     frame_ = 0;
     if (const int status = session.open("recorder"))
         return status;
