@@ -48,7 +48,6 @@ engine::Layer* mapLayer() { return standInLayer("map"); }
 engine::Layer* briefingLayer() { return standInLayer("briefing"); }
 
 // Battle.
-engine::Scene* levelScene() { return standInScene("level"); }
 engine::Node* effect(int, const engine::Point& point, float)
 {
     engine::Node* node = engine::Node::create();
