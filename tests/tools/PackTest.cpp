@@ -1,6 +1,8 @@
 // The pack as the game sees it: every entry of the table loads through the engine with no miss.
 #include "PackTable.h"
 
+#include "app/LanguageVariant.h"
+
 #include "engine/core/Files.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/render/BitmapFont.h"
@@ -108,6 +110,16 @@ TEST_F(Pack, FontsCarryDigitsSignsAndLetters)
     }
 }
 
+TEST(PackNames, TheEnglishFormIsTheNameTheGameAsksFor)
+{
+    // A dot in a folder name is not an extension.
+    for (const std::string name : {"menu_bg.jpg", "LevelLayer/levellayer.plist", "folder.v2/noextension",
+                                   "folder.v2/tip.png", "noextension"}) {
+        EXPECT_EQ(respack::variantName(name, true), variantName(name)) << name;
+        EXPECT_EQ(respack::variantName(name, false), name);
+    }
+}
+
 TEST_F(Pack, NamesAreUniqueAndEveryNameTheGameLoadsIsThere)
 {
     std::set<std::string> names;
@@ -115,7 +127,7 @@ TEST_F(Pack, NamesAreUniqueAndEveryNameTheGameLoadsIsThere)
         EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
         EXPECT_TRUE(engine::Files::shared().exists(e.name)) << e.name;
         if (e.localized) {
-            EXPECT_TRUE(engine::Files::shared().exists(respack::variantName(e.name, true))) << e.name;
+            EXPECT_TRUE(engine::Files::shared().exists(variantName(e.name))) << e.name;
         }
     }
     // A sample across every screen, with the language forms the screens switch between.

@@ -1,5 +1,7 @@
 #include "PackTable.h"
 
+#include "app/LanguageVariant.h"
+
 namespace respack {
 
 namespace {
@@ -14,12 +16,7 @@ std::string replaceExtension(const std::string& name, const std::string& ext)
 
 std::string variantName(const std::string& name, bool english)
 {
-    if (!english)
-        return name;
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return name + "_y";
-    return name.substr(0, dot) + "_y" + name.substr(dot);
+    return english ? ::variantName(name) : name;
 }
 
 std::string atlasImageName(const std::string& atlasName) { return replaceExtension(atlasName, ".png"); }

@@ -51,7 +51,7 @@ using Table = std::vector<Entry>;
 // The whole pack, built once.
 const Table& packTable();
 
-// "a/b.png" → "a/b_y.png" when english, else unchanged.
+// The name of a file in a language: the game's "_y" form when english, else unchanged.
 std::string variantName(const std::string& name, bool english);
 // The picture an atlas is packed into: "a/b.plist" → "a/b.png".
 std::string atlasImageName(const std::string& atlasName);
