@@ -20,6 +20,17 @@ namespace {
 
 constexpr const char* kForegroundNotification = "event_come_to_foreground";
 
+// A scene the engine lets go of is dropped at the frame's drain, like a removed node, so that a
+// callback that replaced its own scene finishes and nothing it points to dies inside the frame.
+void releaseAtDrain(Ref<Scene>& slot)
+{
+    if (Scene* scene = slot.get()) {
+        scene->retain();
+        scene->autorelease();
+    }
+    slot.reset();
+}
+
 } // namespace
 
 // The fade through black: the old scene fades out over the first half, the new one enters at the
@@ -168,13 +179,14 @@ void Engine::runWithScene(Scene* scene)
 
 void Engine::replaceScene(Scene* scene)
 {
-    pending_ = scene;
-    pendingFade_ = 0;
+    replaceScene(scene, 0);
 }
 
 void Engine::replaceScene(Scene* scene, double fadeSeconds)
 {
-    pending_ = scene;
+    Ref<Scene> next = scene;
+    releaseAtDrain(pending_);
+    pending_ = std::move(next);
     pendingFade_ = fadeSeconds;
 }
 
@@ -205,6 +217,7 @@ void Engine::changeScene()
     if (pendingFade_ > 0) {
         // A second fade asked for during one replaces the incoming scene.
         if (fade_ && !fade_->swapped) {
+            releaseAtDrain(fade_->incoming);
             fade_->incoming = next;
             return;
         }
@@ -216,10 +229,13 @@ void Engine::changeScene()
             running_->setSuspendedTree(true);
         return;
     }
+    if (fade_)
+        releaseAtDrain(fade_->incoming);
     fade_.reset();
     Ref<Scene> old = running_;
     if (old)
         exitScene(old.get());
+    releaseAtDrain(old);
     running_ = next;
     enterScene(next.get());
     if (running_ == next)
@@ -238,6 +254,7 @@ void Engine::advanceFade()
             old->setSuspendedTree(false);
             exitScene(old.get());
         }
+        releaseAtDrain(old);
         running_ = fade_->incoming;
         enterScene(running_.get());
     }

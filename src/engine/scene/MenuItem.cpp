@@ -11,7 +11,7 @@ MenuItem::MenuItem()
     setAnchorPoint({0.5f, 0.5f});
 }
 
-MenuItem::MenuItem(const MemberCall& call) : callback_(call), callbackTarget_(call.target())
+MenuItem::MenuItem(const MemberCall& call) : callback_(call)
 {
     setAnchorPoint({0.5f, 0.5f});
 }
@@ -38,10 +38,11 @@ void MenuItem::activate()
 {
     if (!enabled_ || !callback_)
         return;
-    // The callback may remove this item or its whole screen.
+    // The callback may remove this item or its whole screen: both live until it returns.
     Ref<Node> self = this;
-    Ref<Object> target = callbackTarget_;
-    callback_(this);
+    Ref<Object> target = callback_.target();
+    const MemberCall call = callback_;
+    call(this);
 }
 
 // ImageButton -------------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Buttons of a Menu. Anchor (0.5, 0.5); content size = the normal picture's size.
 //
 // MenuItem is the base: enabled flag, selected (pressed) state and the callback, a member
-// function of its target given the activated item. ImageButton shows a normal, a pressed and a
+// function of its target given the activated item. The item holds that target only while the
+// callback runs, so a layer that owns its menu of buttons calling its own member functions is
+// freed when it leaves (no reference cycle); the target must outlive the item, as an owner does. ImageButton shows a normal, a pressed and a
 // disabled picture. ToggleButton holds several buttons and shows one; activation advances its
 // state first, then runs the callback.
 #pragma once
@@ -34,8 +36,7 @@ protected:
     virtual void stateChanged() {}
 
 private:
-    MemberCall callback_;
-    Ref<Object> callbackTarget_;
+    MemberCall callback_;   // does not retain its target
     bool enabled_ = true;
     bool selected_ = false;
 };
