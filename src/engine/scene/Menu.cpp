@@ -61,12 +61,21 @@ bool Menu::touchBegan(const Touch& touch)
     return true;
 }
 
+void Menu::forgetLostItem()
+{
+    if (selected_ && selected_->parent() != this) {
+        selected_->unselected();
+        selected_.reset();
+    }
+}
+
 void Menu::touchMoved(const Touch& touch)
 {
     if (touch.id != trackedTouch_)
         return;
+    forgetLostItem();
     MenuItem* item = itemAt(touch.location);
-    if (item == selected_)
+    if (selected_ == item)
         return;
     if (selected_)
         selected_->unselected();
@@ -80,8 +89,8 @@ void Menu::touchEnded(const Touch& touch)
     if (touch.id != trackedTouch_)
         return;
     trackedTouch_ = -1;
-    Ref<MenuItem> item = selected_;
-    selected_ = nullptr;
+    Ref<MenuItem> item = std::move(selected_);
+    selected_.reset();
     if (!item)
         return;
     item->unselected();
@@ -99,14 +108,14 @@ void Menu::touchCancelled(const Touch& touch)
     trackedTouch_ = -1;
     if (selected_)
         selected_->unselected();
-    selected_ = nullptr;
+    selected_.reset();
 }
 
 void Menu::onExit()
 {
     if (selected_)
         selected_->unselected();
-    selected_ = nullptr;
+    selected_.reset();
     trackedTouch_ = -1;
     Layer::onExit();
 }

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
 
 namespace engine {
 
-class MenuItem;
 
 class Menu : public Layer {
 public:
@@ -21,7 +21,7 @@ public:
     void addItem(MenuItem* item, int z = 0, int tag = -1);
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    MenuItem* selectedItem() const { return selected_; }
+    MenuItem* selectedItem() const { return selected_.get(); }
 
     bool touchBegan(const Touch& touch) override;
     void touchMoved(const Touch& touch) override;
@@ -37,9 +37,12 @@ protected:
 private:
     MenuItem* itemAt(const Point& world) const;
     bool visibleToTheRoot() const;
+    void forgetLostItem();
 
     bool enabled_ = true;
-    MenuItem* selected_ = nullptr;   // a child while set
+    // The pressed item, held so that an item removed while pressed (by a timer, an action or a
+    // callback) is never touched after it is freed; dropped once it has left the menu.
+    Ref<MenuItem> selected_;
     int trackedTouch_ = -1;
 };
 

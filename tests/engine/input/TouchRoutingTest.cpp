@@ -221,3 +221,29 @@ TEST_F(TouchRoutingTest, SceneReplacedFromATouchHandlerChangesInTheSameFrame)
 }
 
 } // namespace
+
+// Removes a node from a timer, as a screen's countdown would.
+struct Remover : Node {
+    Node* victim = nullptr;
+    void fire(float) { victim->removeFromParent(true); }
+};
+
+TEST_F(TouchRoutingTest, ButtonRemovedByATimerWhileHeldIsNeverTouchedAgain)
+{
+    ImageButton* a = button(&Handlers::onA, 100, 100);
+    scene->addChild(Menu::create({a, button(&Handlers::onB, 300, 100)}));
+    auto* remover = makeAutoreleased<Remover>();
+    remover->victim = a;
+    scene->addChild(remover);
+    touch(TouchPhase::Began, 1, 100, 100);
+    runFrames(1);
+    remover->scheduleOnce(&Remover::fire, 1 / 60.0);
+    runFrames(3);   // removed in the next frame and dropped by the parent at its drain
+    touch(TouchPhase::Moved, 1, 110, 100);   // where the button was
+    runFrames(1);
+    touch(TouchPhase::Moved, 1, 300, 100);
+    runFrames(1);
+    touch(TouchPhase::Ended, 1, 300, 100);
+    runFrames(1);
+    EXPECT_EQ(handlers->calls, (std::vector<std::string> {"B"}));
+}
