@@ -47,16 +47,9 @@ engine::Scene* mapScene() { return standInScene("map"); }
 engine::Layer* mapLayer() { return standInLayer("map"); }
 engine::Layer* briefingLayer() { return standInLayer("briefing"); }
 
-// Battle.
-engine::Node* effect(int, const engine::Point& point, float)
-{
-    engine::Node* node = engine::Node::create();
-    node->setPosition(point);
-    return node;
-}
-
 // Rewards.
 engine::Layer* prizeWheelLayer() { return standInLayer("wheel"); }
 engine::Layer* slotMachineLayer() { return standInLayer("slots"); }
+bool slotMachinePrize(int&, int&) { return false; }
 
 } // namespace screens

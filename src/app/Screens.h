@@ -37,5 +37,8 @@ engine::Node* effect(int type, const engine::Point& point, float value);
 // Rewards.
 engine::Layer* prizeWheelLayer();    // a new prize wheel (ChouJiangLayer)
 engine::Layer* slotMachineLayer();   // a new slot machine (CLayerTiger)
+// The slot machine's current prize, for its prize effect: kind 0 gold, 1 first-aid kits,
+// 2 rounds, and the amount; false while no slot machine is in the running scene.
+bool slotMachinePrize(int& kind, int& amount);
 
 } // namespace screens
