@@ -225,7 +225,9 @@ TEST_F(ScreenKitTest, SpendingGoldTakesThePriceOrShowsTheTipAndTakesNothing)
         if (!c.spent) {
             const engine::Node* tip = parent->children().front().get();
             EXPECT_EQ(tip->zOrder(), 600);
-            EXPECT_EQ(tip->position(), engine::Point(400, 140));
+            // The effect sits at its parent's origin and shows its picture at the point.
+            ASSERT_EQ(tip->children().size(), 1u);
+            EXPECT_EQ(tip->children().front()->position(), engine::Point(400, 140));
         }
     }
     GameMoney = 5;
