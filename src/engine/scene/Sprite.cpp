@@ -23,7 +23,10 @@ Sprite* Sprite::create(const std::string& file)
 
 Sprite* Sprite::createWithFrameName(const std::string& frameName)
 {
-    return createWithFrame(FrameCache::shared().find(frameName));
+    SpriteFrame* frame = FrameCache::shared().find(frameName);
+    if (!frame)
+        Files::shared().markMissing(frameName);
+    return createWithFrame(frame);
 }
 
 Sprite* Sprite::createWithFrame(SpriteFrame* frame)

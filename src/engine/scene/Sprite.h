@@ -19,7 +19,8 @@ class Sprite : public Node {
 public:
     static Sprite* create();                                   // empty
     static Sprite* create(const std::string& file);            // through the texture cache
-    static Sprite* createWithFrameName(const std::string& frameName);   // through the frame cache
+    // Through the frame cache; a frame it does not hold is recorded as a missing resource.
+    static Sprite* createWithFrameName(const std::string& frameName);
     static Sprite* createWithFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);   // rect in texture pixels

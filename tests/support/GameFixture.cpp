@@ -1,0 +1,216 @@
+#include "support/GameFixture.h"
+
+#include "app/GameOpenInit.h"
+#include "hosts/common/HostCommandLog.h"
+#include "hosts/headless/OffscreenContext.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Settings.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace game_test {
+
+const char* const kPackDir = GAME_PACK_DIR;
+
+namespace {
+
+const char* const kStoreFile = "settings.txt";
+const char* const kHostLogFile = "host.log";
+
+// The sprite shows the whole of the frame or the image file of that name.
+bool spriteShows(const engine::Sprite& sprite, const std::string& name)
+{
+    if (const engine::SpriteFrame* frame = engine::FrameCache::shared().find(name))
+        if (sprite.isDisplayingFrame(frame))
+            return true;
+    const engine::Texture* texture = sprite.texture();
+    return texture && !texture->path().empty() && engine::Files::shared().relativeToRoot(texture->path()) == name &&
+           sprite.picture().size == texture->size();
+}
+
+// Walks node's subtree in drawing order; the last match is the frontmost.
+void collectShowing(engine::Node* node, const std::string& name, engine::Node*& frontmost)
+{
+    if (!node->isVisible())
+        return;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node))
+        if (sprite->displayedOpacity() > 0 && sprite->hasInverse() && spriteShows(*sprite, name))
+            frontmost = node;
+    for (const engine::Ref<engine::Node>& child : node->children())
+        collectShowing(child.get(), name, frontmost);
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
+}
+
+std::filesystem::path executableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+} // namespace
+
+GameFixture::GameFixture() : EngineFixture(Start::NoScene) {}
+
+GameFixture::~GameFixture() = default;
+
+void GameFixture::SetUp()
+{
+    EngineFixture::SetUp();
+    ASSERT_FALSE(dir.path().empty()) << "no scratch folder";
+    engine::Files::shared().setRoots({kPackDir});
+    engine::Files::shared().clearRecord();
+    engine::Settings::shared().open(dir.file(kStoreFile));
+
+    std::string error;
+    gl_ = hosts::OffscreenRenderer::create(static_cast<int>(engine::kDesignWidth),
+                                           static_cast<int>(engine::kDesignHeight), error);
+    ASSERT_TRUE(gl_) << "no offscreen GL renderer: " << error;
+    engine().setRenderer(gl_.get());
+    engine().setSurfaceSize(static_cast<int>(engine::kDesignWidth), static_cast<int>(engine::kDesignHeight));
+
+    hostLog_ = std::make_unique<hosts::HostCommandLog>([] { return static_cast<long>(engine::Engine::shared().frameNumber()); });
+    hostLog_->setQuiet(true);
+    ASSERT_TRUE(hostLog_->open(dir.file(kHostLogFile)));
+    engine::Platform::shared().setHostCommandSink(hostLog_.get());
+}
+
+void GameFixture::TearDown()
+{
+    // Textures and the renderer's device objects go while the GL context is still current.
+    if (gl_)
+        gl_->offscreen().makeCurrent();
+    EngineFixture::TearDown();
+    gl_.reset();
+    hostLog_.reset();
+}
+
+void GameFixture::setLanguage(const std::string& tag)
+{
+    engine::Platform::shared().setLanguage(tag);
+}
+
+void GameFixture::start(const std::function<engine::Scene*()>& factory, Init init)
+{
+    engine().setDesignResolution(engine::kDesignWidth, engine::kDesignHeight);
+    engine().setFrameInterval(engine::Engine::kFrameSeconds);
+    if (init == Init::GameOpenInit)
+        GameOpenInit();
+    engine::Scene* scene = factory();
+    ASSERT_NE(scene, nullptr);
+    engine().runWithScene(scene);
+}
+
+void GameFixture::start(engine::Scene* scene, Init init)
+{
+    start([scene] { return scene; }, init);
+}
+
+void GameFixture::advance(int frames)
+{
+    runFrames(frames);
+}
+
+void GameFixture::tap(const engine::Point& point)
+{
+    press(point);
+    release(point);
+}
+
+void GameFixture::press(const engine::Point& point, int id)
+{
+    touch(engine::TouchPhase::Began, id, point.x, point.y);
+    runFrames(1);
+}
+
+void GameFixture::move(const engine::Point& point, int id)
+{
+    touch(engine::TouchPhase::Moved, id, point.x, point.y);
+    runFrames(1);
+}
+
+void GameFixture::release(const engine::Point& point, int id)
+{
+    touch(engine::TouchPhase::Ended, id, point.x, point.y);
+    runFrames(1);
+}
+
+engine::Node* GameFixture::findShowing(const std::string& name) const
+{
+    engine::Node* frontmost = nullptr;
+    if (engine::Scene* running = engine::Engine::shared().runningScene())
+        collectShowing(running, name, frontmost);
+    return frontmost;
+}
+
+bool GameFixture::shows(const std::string& name) const
+{
+    return findShowing(name) != nullptr;
+}
+
+bool GameFixture::tapFrame(const std::string& name)
+{
+    engine::Node* node = findShowing(name);
+    if (!node) {
+        ADD_FAILURE() << "nothing visible in the running scene shows " << name;
+        return false;
+    }
+    const engine::Size size = node->contentSize();
+    tap(node->convertToWorld({size.width / 2, size.height / 2}));
+    return true;
+}
+
+const std::vector<std::string>& GameFixture::audioLines() const
+{
+    return audio.lines();
+}
+
+std::vector<std::string> GameFixture::hostCommands() const
+{
+    return lines(readText(dir.file(kHostLogFile)));
+}
+
+std::string GameFixture::storeText() const
+{
+    return readText(dir.file(kStoreFile));
+}
+
+engine::Settings& GameFixture::settings() const
+{
+    return engine::Settings::shared();
+}
+
+std::string GameFixture::screenshot(const std::string& file)
+{
+    const std::string path = (executableFolder() / file).string();
+    engine::Image image;
+    if (!gl_ || !gl_->readPixels(image)) {
+        ADD_FAILURE() << "no picture to write to " << path;
+        return path;
+    }
+    EXPECT_TRUE(engine::writePng(path, image)) << "cannot write " << path;
+    return path;
+}
+
+void GameFixture::expectNoMissingFiles() const
+{
+    for (const std::string& name : engine::Files::shared().missing())
+        ADD_FAILURE() << "asked for and not found: " << name;
+}
+
+} // namespace game_test
