@@ -243,8 +243,7 @@ int SPX_Data::ResolvePath(const char* fileName, std::string& fullPath)
     if (!fileName || !*fileName)
         return SPX_ERR_OPEN;
     engine::Files& files = engine::Files::shared();
-    fullPath = files.fullPath(fileName);
-    return files.record().back().found ? SPX_OK : SPX_ERR_OPEN;
+    return files.locate(fileName, fullPath) ? SPX_OK : SPX_ERR_OPEN;
 }
 
 int SPX_Data::ReadFileBytes(const std::string& fullPath, std::vector<uint8_t>& bytes)

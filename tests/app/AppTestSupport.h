@@ -38,6 +38,7 @@ protected:
         engine::Settings::shared().open(storeFile());
         engine::Files::shared().setRoots({std::string(TEST_DATA_DIR) + "/fixtures"});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(true);
         engine::Platform::shared().setLanguage("en");
     }
     void TearDown() override
@@ -51,6 +52,7 @@ protected:
         engine::TextureCache::shared().clear();
         engine::Settings::shared().open("");
         engine::Files::shared().setRoots({});
+        engine::Files::shared().setRecording(false);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }

@@ -136,11 +136,13 @@ public:
         if (::mkdtemp(pattern.data()))
             path_ = pattern;
         engine::Files::shared().setRoots({path_});
+        engine::Files::shared().setRecording(true);
     }
     ~ResourceDir()
     {
         engine::Files::shared().setRoots({});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(false);
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }

@@ -19,6 +19,7 @@ protected:
     {
         engine::Files::shared().setRoots({state_test::fixtureDir()});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(true);
         layer_.reset(engine::Layer::create());
     }
     void TearDown() override
@@ -28,6 +29,7 @@ protected:
         engine::FontCache::shared().clear();
         engine::TextureCache::shared().clear();
         engine::Files::shared().setRoots({});
+        engine::Files::shared().setRecording(false);
     }
 
     engine::BitmapLabel* labelAt(int tag) const

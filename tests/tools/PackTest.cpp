@@ -30,6 +30,7 @@ protected:
     {
         engine::Files::shared().setRoots({RES_DIR});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(true);
         engine::TextureCache::shared().clear();
         engine::FrameCache::shared().clear();
         engine::FontCache::shared().clear();

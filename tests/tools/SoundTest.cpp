@@ -87,6 +87,7 @@ TEST(PackSounds, TheAudioBackEndFindsEverySound)
 {
     engine::Files::shared().setRoots({RES_DIR});
     engine::Files::shared().clearRecord();
+    engine::Files::shared().setRecording(true);
     engine::AudioRecorder audio([] { return int64_t {0}; });
     for (const respack::Entry* e : sounds()) {
         if (e->music) {

@@ -32,6 +32,7 @@ protected:
     {
         engine::Files::shared().setRoots({RES_DIR});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(true);
         engine::TextureCache::shared().clear();
         name_ = "npc" + std::to_string(GetParam()) + ".sprite";
         data_ = std::make_unique<SPX_Data>();

@@ -29,7 +29,7 @@ void Files::setRoots(std::vector<std::string> roots)
     roots_ = std::move(roots);
 }
 
-std::string Files::fullPath(const std::string& name)
+bool Files::locate(const std::string& name, std::string& path)
 {
     std::string found;
     if (!name.empty() && name.front() == '/') {
@@ -44,20 +44,33 @@ std::string Files::fullPath(const std::string& name)
             }
         }
     }
-    record_.push_back({name, !found.empty()});
-    return found.empty() ? name : found;
+    const bool ok = !found.empty();
+    if (recording_)
+        record_.push_back({name, ok});
+    path = ok ? std::move(found) : name;
+    return ok;
+}
+
+std::string Files::fullPath(const std::string& name)
+{
+    std::string path;
+    locate(name, path);
+    return path;
 }
 
 bool Files::exists(const std::string& name)
 {
-    fullPath(name);
-    return record_.back().found;
+    std::string path;
+    return locate(name, path);
 }
 
 bool Files::readAll(const std::string& name, std::vector<uint8_t>& out)
 {
-    const std::string path = fullPath(name);
-    return record_.back().found && readFile(path, out);
+    std::string path;
+    if (locate(name, path))
+        return readFile(path, out);
+    out.clear();
+    return false;
 }
 
 std::string Files::relativeToRoot(const std::string& path) const
@@ -70,6 +83,8 @@ std::string Files::relativeToRoot(const std::string& path) const
 
 void Files::markMissing(const std::string& name)
 {
+    if (!recording_)
+        return;
     for (auto it = record_.rbegin(); it != record_.rend(); ++it) {
         if (it->name == name) {
             it->found = false;

@@ -1,5 +1,6 @@
 // Files: resolves resource names (relative paths such as "LevelLayer/quan.png") against the
-// resource roots the host gives, and keeps a record of every name asked for, found or not.
+// resource roots the host gives. When recording is on (tests turn it on; it is off so that a long
+// run does not grow), it keeps a record of every name asked for, found or not.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,19 @@ public:
     void setRoots(std::vector<std::string> roots);        // searched in order
     const std::vector<std::string>& roots() const { return roots_; }
 
-    // The full path of a resource; a name that is not found comes back unchanged. Absolute names
-    // are taken as they are. Every call is recorded.
-    std::string fullPath(const std::string& name);
-    bool exists(const std::string& name);                 // resolves (and records) name
+    // Resolves name into path (the full path, or name unchanged when it is not found); true when
+    // found. Absolute names are taken as they are. Every lookup below goes through here.
+    bool locate(const std::string& name, std::string& path);
+    std::string fullPath(const std::string& name);        // locate's path
+    bool exists(const std::string& name);                 // locate's answer
     // Resolves name and reads the whole file; false when missing or unreadable.
     bool readAll(const std::string& name, std::vector<uint8_t>& out);
     // A full path made relative to the root it lies in; other paths unchanged.
     std::string relativeToRoot(const std::string& path) const;
 
+    // The record of lookups, kept only while recording is on.
+    void setRecording(bool on) { recording_ = on; }
+    bool isRecording() const { return recording_; }
     const std::vector<Lookup>& record() const { return record_; }
     // Marks the latest lookup of name as a miss: the file was there but could not be used.
     void markMissing(const std::string& name);
@@ -40,6 +45,7 @@ public:
 private:
     std::vector<std::string> roots_;
     std::vector<Lookup> record_;
+    bool recording_ = false;
 };
 
 } // namespace engine

@@ -17,10 +17,10 @@ Texture* TextureCache::get(const std::string& name)
     if (Texture* texture = textures_.find(name))
         return texture;
     Files& files = Files::shared();
-    const std::string path = files.fullPath(name);
+    std::string path;
     std::vector<uint8_t> bytes;
     Image image;
-    if (!files.record().back().found || !Files::readFile(path, bytes) ||
+    if (!files.locate(name, path) || !Files::readFile(path, bytes) ||
         !decodeImage(bytes.data(), bytes.size(), image)) {
         files.markMissing(name);
         return nullptr;

@@ -18,11 +18,13 @@ protected:
         root.write("sound/51.mp3", "click");
         engine::Files::shared().setRoots({root.path()});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(true);
     }
     void TearDown() override
     {
         engine::Files::shared().setRoots({});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(false);
     }
     testing_support::TempDir root;
     int64_t frame = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,8 @@ protected:
     {
         engine().reset();
         engine().setRenderer(&renderer);
+        engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(true);
         scene = engine::Scene::create();
         engine().runWithScene(scene.get());
     }
@@ -29,6 +32,8 @@ protected:
         engine::ReleasePool::shared().drain();
         engine::TextureCache::shared().clear();
         engine::FrameCache::shared().clear();
+        engine::Files::shared().setRecording(false);
+        engine::Files::shared().clearRecord();
     }
 
     static engine::Engine& engine() { return engine::Engine::shared(); }

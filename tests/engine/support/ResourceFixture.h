@@ -22,6 +22,7 @@ protected:
     {
         engine::Files::shared().setRoots({root.path(), fixture("")});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(true);
     }
     void TearDown() override
     {
@@ -31,6 +32,7 @@ protected:
         engine::ReleasePool::shared().drain();
         engine::Files::shared().setRoots({});
         engine::Files::shared().clearRecord();
+        engine::Files::shared().setRecording(false);
     }
 public:
     // The name was asked for and not found (or found damaged).
