@@ -66,6 +66,7 @@ void EngineFixture::resetSingletons()
     engine::Files& files = engine::Files::shared();
     files.setRoots({});
     files.clearRecord();
+    files.setRecording(true);   // tests look at what a screen asked for
     engine::Settings& settings = engine::Settings::shared();
     settings.open("");
     settings.clear();
