@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -25,7 +27,7 @@ constexpr TypeName kTypeNames[] = {
 constexpr std::string_view kTrue = "true";
 constexpr std::string_view kFalse = "false";
 constexpr const char* kDamagedSuffix = ".damaged";
-constexpr const char* kTemporarySuffix = ".tmp";
+constexpr const char* kTemporarySuffix = ".tmp.";
 // %.9g: nine significant digits bring every float back exactly.
 constexpr int kFloatDigits = 9;
 
@@ -98,13 +100,84 @@ std::string folderOf(const std::string& file)
     return slash == 0 ? "/" : file.substr(0, slash);
 }
 
+std::string baseName(const std::string& file)
+{
+    const auto slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Renames from to to unless something already has the name to.
+bool moveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    return !exists(to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string reason(int error)
+{
+    return std::strerror(error);
+}
+
+void report(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+enum class ReadResult { Read, Absent, TooLarge, Failed };
+
+// Reads a regular file whole, up to limit bytes. Failed leaves the reason in why.
+ReadResult readRegularFile(const std::string& path, std::size_t limit, std::string& text, std::string& why)
+{
+    // O_NONBLOCK: opening a pipe must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadResult::Absent;
+        why = reason(errno);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    text.clear();
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = reason(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > limit) {
+            ::close(fd);
+            return ReadResult::TooLarge;
+        }
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
 // The temporary file of one flush: closed and removed unless it was renamed into place, also
 // when the before-rename hook throws.
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::string path) : path_(std::move(path))
     {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // A file of this name is one a crashed run of this process id left behind.
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     }
     ~TemporaryFile()
     {
@@ -156,41 +229,46 @@ void Settings::open(const std::string& file)
 {
     file_ = file;
     values_.clear();
+    locked_ = false;
+    lastError_.clear();
+    reported_.clear();
     if (file_.empty())
         return;
-    std::FILE* in = std::fopen(file_.c_str(), "rb");
-    if (!in) {
-        // An absent file is an empty store; one that exists but cannot be read is moved aside.
-        if (errno != ENOENT)
-            moveAside();
+    removeStaleTemporaries();
+    std::string text, why;
+    switch (readRegularFile(file_, kMaxFileSize, text, why)) {
+    case ReadResult::Absent:
         return;
+    case ReadResult::Failed:
+        lock("cannot open " + file_ + " (" + why + "); it is left as it is and nothing is saved over it");
+        return;
+    case ReadResult::TooLarge:
+        moveAside();
+        return;
+    case ReadResult::Read:
+        break;
     }
-    std::string text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        text.append(buffer, n);
-    const bool readError = std::ferror(in) != 0;
-    std::fclose(in);
     std::map<std::string, Value> values;
-    if (readError || !parse(text, values)) {
+    if (!parse(text, values)) {
         moveAside();
         return;
     }
     values_ = std::move(values);
 }
 
-// One entry a line, "<type> <key> <value>", each line ending in a newline: a last line without
-// one is a file cut short. Empty lines are allowed; anything else unreadable spoils the file.
+// One entry a line, "<type> <key> <value>", lines ending in LF or CRLF, the last one perhaps in
+// neither. Empty lines are allowed; anything else unreadable spoils the file.
 bool Settings::parse(const std::string& text, std::map<std::string, Value>& out)
 {
-    if (!text.empty() && text.back() != '\n')
-        return false;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string_view line(text.data() + start, end - start);
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + start, end - start);
         start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         if (line.empty())
             continue;
         const auto words = splitWords(line);
@@ -228,10 +306,93 @@ bool Settings::parse(const std::string& text, std::map<std::string, Value>& out)
     return true;
 }
 
+std::string Settings::damagedCopy(const std::string& file, int n)
+{
+    return n == 0 ? file + kDamagedSuffix : file + kDamagedSuffix + "." + std::to_string(n);
+}
+
+bool Settings::freeNewestCopy()
+{
+    const std::string oldest = damagedCopy(file_, kDamagedCopies - 1);
+    if (exists(oldest))
+        ::unlink(oldest.c_str());
+    for (int n = kDamagedCopies - 2; n >= 0; --n) {
+        const std::string copy = damagedCopy(file_, n);
+        if (exists(copy) && !moveWithoutReplacing(copy, damagedCopy(file_, n + 1)))
+            return false;
+    }
+    return !exists(damagedCopy(file_, 0));
+}
+
 void Settings::moveAside()
 {
-    const std::string target = file_ + kDamagedSuffix;
-    ::rename(file_.c_str(), target.c_str());
+    const std::string target = damagedCopy(file_, 0);
+    if (freeNewestCopy() && moveWithoutReplacing(file_, target)) {
+        report(file_ + " could not be read; it was moved to " + target + " and the game starts afresh");
+        return;
+    }
+    lock(file_ + " could not be read nor moved aside to " + target + "; it is left as it is and nothing is saved over it");
+}
+
+bool Settings::keepCopy()
+{
+    if (file_.empty() || locked_)
+        return !locked_;
+    std::string text, why;
+    const ReadResult read = readRegularFile(file_, kMaxFileSize, text, why);
+    if (read == ReadResult::Absent)
+        return true;
+    const std::string target = damagedCopy(file_, 0);
+    if (read == ReadResult::Read && freeNewestCopy()) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+            if (::close(fd) == 0 && ok) {
+                report(file_ + " was incomplete; a copy is kept in " + target);
+                return true;
+            }
+            why = reason(errno);
+            ::unlink(target.c_str());
+        } else {
+            why = reason(errno);
+        }
+    }
+    lock("cannot keep a copy of " + file_ + " in " + target + (why.empty() ? "" : " (" + why + ")") +
+         "; nothing is saved over it");
+    return false;
+}
+
+void Settings::lock(const std::string& why)
+{
+    locked_ = true;
+    lastError_ = why;
+    reported_ = why;
+    report(why);
+}
+
+// Removes "<file>.tmp.<digits>" regular files: temporaries of a flush that never finished.
+void Settings::removeStaleTemporaries() const
+{
+    const std::string folder = folderOf(file_);
+    const std::string prefix = baseName(file_) + kTemporarySuffix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+            continue;
+        const std::string_view digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") == std::string_view::npos)
+            stale.push_back(folder + "/" + std::string(name));
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
+    }
 }
 
 std::string Settings::serialize() const
@@ -294,24 +455,46 @@ void Settings::setFloat(const std::string& key, float value)
         values_[key] = Value{Type::Float, 0, value};
 }
 
+bool Settings::fail(const std::string& why)
+{
+    lastError_ = why;
+    if (why != reported_) {
+        report(why + "; trying again at the next save");
+        reported_ = why;
+    }
+    return false;
+}
+
 bool Settings::flush()
 {
     if (file_.empty())
         return true;
-    TemporaryFile temporary(file_ + kTemporarySuffix);
-    if (temporary.fd() < 0 || !writeAll(temporary.fd(), serialize()) || ::fsync(temporary.fd()) != 0 ||
-        !temporary.close())
+    if (locked_)
         return false;
+    const std::string temporaryName = file_ + kTemporarySuffix + std::to_string(::getpid());
+    TemporaryFile temporary(temporaryName);
+    if (temporary.fd() < 0) {
+        const int error = errno;
+        return fail("cannot save " + file_ + ": cannot create " + temporaryName + " (" + reason(error) + ")");
+    }
+    if (!writeAll(temporary.fd(), serialize()) || ::fsync(temporary.fd()) != 0 || !temporary.close()) {
+        const int error = errno;
+        return fail("cannot save " + file_ + ": cannot write " + temporaryName + " (" + reason(error) + ")");
+    }
     if (beforeRename_)
         beforeRename_();
-    if (!temporary.renameTo(file_))
-        return false;
+    if (!temporary.renameTo(file_)) {
+        const int error = errno;
+        return fail("cannot save " + file_ + " (" + reason(error) + ")");
+    }
     // Make the rename itself durable. The new file is in place whatever this reports.
     const int folder = ::open(folderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
+    lastError_.clear();
+    reported_.clear();
     return true;
 }
 

@@ -3,12 +3,25 @@
 // Integer, boolean and float values by string key. A read of an absent key, or of a key stored
 // with another type, gives the caller's default. Nothing reaches the file until flush(). The file
 // is text, one entry a line: "<int|bool|float> <key> <value>", floats written with %.9g so that
-// they read back exactly. flush() replaces the file atomically (temporary file, fsync, rename), so
-// a crash leaves the old or the new complete state. A file that cannot be read is moved aside
-// (to "<file>.damaged"), never overwritten, and the store starts empty. Empty lines are allowed;
-// a last line without its newline means the file was cut short and makes it unreadable.
+// they read back exactly. The writer ends every line with LF; the reader also takes CRLF line ends
+// and a last line without its newline, as a text editor may leave them.
+//
+// flush() writes a temporary file beside the store ("<file>.tmp.<process id>"), syncs it and
+// renames it into place, so a crash leaves the old or the new complete state. Temporaries left by
+// a crash are removed by the next open(). A failed flush is reported on standard error once per
+// cause and tried again in full by the next flush.
+//
+// A file that was read and does not parse, or is larger than kMaxFileSize, is damage: it is moved
+// aside to "<file>.damaged" and the store starts empty. Older copies move up to ".damaged.1",
+// ".damaged.2", ... (the newest is always ".damaged"); past kDamagedCopies the oldest is dropped.
+// No copy is ever renamed over another.
+//
+// A file that exists but cannot be opened (no permission, a directory, a pipe or device: only
+// regular files are opened) is not damage: open() reports it on standard error, leaves it as it is
+// and the store starts empty and locked, so that no flush writes over it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,12 +32,17 @@ class Settings {
 public:
     enum class Type { Int, Bool, Float };
 
+    static constexpr std::size_t kMaxFileSize = std::size_t(4) << 20;
+    static constexpr int kDamagedCopies = 8;
+
     static Settings& shared();
 
     // Loads the store kept in file (created by the first flush). An empty path keeps the store in
     // memory only.
     void open(const std::string& file);
     const std::string& file() const { return file_; }
+    // False while the file on disk must not be written over (see above).
+    bool canSave() const { return !locked_; }
 
     int getInt(const std::string& key, int fallback = 0) const;
     bool getBool(const std::string& key, bool fallback = false) const;
@@ -38,7 +56,16 @@ public:
     static bool validKey(const std::string& key);
     void clear() { values_.clear(); }
 
+    // Copies the file as it stands into the damaged copies (as ".damaged", the older ones moving
+    // up), for a caller that is about to rewrite a store it finds incomplete. When no copy can be
+    // made the store is locked and false returned.
+    bool keepCopy();
+
     bool flush();   // false when the file could not be written; the old file then stays
+    const std::string& lastError() const { return lastError_; }   // why the last flush failed
+
+    // The name of damaged copy n: "<file>.damaged" for 0, "<file>.damaged.<n>" after it.
+    static std::string damagedCopy(const std::string& file, int n);
 
     // Test seam: runs after the temporary file is complete and before the rename. A hook that
     // throws stands for a crash at that moment.
@@ -52,10 +79,18 @@ private:
     };
     static bool parse(const std::string& text, std::map<std::string, Value>& out);
     std::string serialize() const;
-    void moveAside();   // renames the file to "<file>.damaged", replacing an older one
+    // Frees the name "<file>.damaged" by moving the older copies up; false when it stays taken.
+    bool freeNewestCopy();
+    void moveAside();
+    void lock(const std::string& why);
+    void removeStaleTemporaries() const;
+    bool fail(const std::string& why);
 
     std::map<std::string, Value> values_;
     std::string file_;
+    bool locked_ = false;
+    std::string lastError_;
+    std::string reported_;   // the failure last written to standard error, until a flush succeeds
     std::function<void()> beforeRename_;
 };
 

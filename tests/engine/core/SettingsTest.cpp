@@ -8,9 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +37,16 @@ class SettingsTest : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
     const std::string file = dir.file("save.txt");
+    const std::string temporary = file + ".tmp." + std::to_string(::getpid());
+
+    std::vector<std::string> folderContents() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 TEST_F(SettingsTest, WritesOneLinePerEntryAndFloatsReadBackExactly)
@@ -114,13 +128,13 @@ TEST_F(SettingsTest, CrashBetweenWriteAndRenameKeepsTheOldFile)
     store.setFloat("zoom", 1.5f);
     bool temporaryWasComplete = false;
     store.setBeforeRenameHook([&] {
-        temporaryWasComplete = readText(file + ".tmp") == "int gold 250\nbool sound true\nfloat zoom 1.5\n";
+        temporaryWasComplete = readText(temporary) == "int gold 250\nbool sound true\nfloat zoom 1.5\n";
         throw std::runtime_error("crash");
     });
     EXPECT_THROW(store.flush(), std::runtime_error);
     EXPECT_TRUE(temporaryWasComplete);
     EXPECT_EQ(readText(file), old);
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_FALSE(fs::exists(temporary));
 
     engine::Settings reopened;
     reopened.open(file);
@@ -148,9 +162,9 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty)
         {"int with fraction", "int a 1.5\n"},
         {"bool not a word", "bool a 1\n"},
         {"float with junk", "float a 1.5x\n"},
-        {"cut mid-line", "int a 1\nint b 2"},
+        {"cut mid-line", "int a 1\nint b"},
         {"good line then garbage", "int a 1\n\x01\x02\x03\n"},
-        {"windows line ends", "int a 1\r\n"},
+        {"carriage return inside a line", "int a\r1\n"},
     };
     for (const auto& [what, text] : cases) {
         fs::remove(file + ".damaged");
@@ -176,6 +190,11 @@ TEST_F(SettingsTest, ReadableFilesAreKept)
         {"\n\nint a 3\n\n", 3},
         {"int a 1\nint a 4\n", 4},
         {"int  a   7\n", 7},
+        // As a text editor may leave the file: CRLF line ends, no newline after the last line.
+        {"int a 5\r\nint b 6\r\n", 5},
+        {"int b 6\nint a 8", 8},
+        {"int b 6\r\nint a 9\r", 9},
+        {"\r\nint a 2\r\n\r\n", 2},
     };
     for (const auto& [text, a] : cases) {
         std::ofstream(file, std::ios::binary) << text;
@@ -185,6 +204,171 @@ TEST_F(SettingsTest, ReadableFilesAreKept)
         EXPECT_TRUE(fs::exists(file)) << text;
         EXPECT_FALSE(fs::exists(file + ".damaged")) << text;
     }
+}
+
+TEST_F(SettingsTest, TheWriterKeepsLineFeedsAndAFinalNewline)
+{
+    std::ofstream(file, std::ios::binary) << "bool tulvex true\r\nint GameMoney 812\r\nfloat gun_mosun0 0.5";
+    engine::Settings store;
+    store.open(file);
+    EXPECT_EQ(store.getInt("GameMoney"), 812);
+    EXPECT_EQ(store.getFloat("gun_mosun0"), 0.5f);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readText(file), "int GameMoney 812\nfloat gun_mosun0 0.5\nbool tulvex true\n");
+}
+
+TEST_F(SettingsTest, EveryDamagedCopyIsKeptNewestFirstUpToTheCap)
+{
+    const auto damage = [&](int n) { return "int a " + std::to_string(n) + " junk\n"; };
+    const int damages = engine::Settings::kDamagedCopies + 2;
+    for (int n = 0; n < damages; ++n) {
+        std::ofstream(file, std::ios::binary) << damage(n);
+        engine::Settings store;
+        store.open(file);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(readText(file + ".damaged"), damage(n));
+        if (n >= 1) {
+            EXPECT_EQ(readText(file + ".damaged.1"), damage(n - 1)) << n;
+        }
+    }
+    // The newest copies stay, each under its own name; the two oldest were dropped.
+    for (int copy = 0; copy < engine::Settings::kDamagedCopies; ++copy)
+        EXPECT_EQ(readText(engine::Settings::damagedCopy(file, copy)), damage(damages - 1 - copy)) << copy;
+    EXPECT_EQ(folderContents().size(), std::size_t(engine::Settings::kDamagedCopies));
+}
+
+TEST_F(SettingsTest, AStoreThatCannotBeOpenedIsReportedAndNeverWrittenOver)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> untouched;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(file); std::ofstream(file + "/keep") << "x"; },
+         [&] { return fs::is_directory(file) && readText(file + "/keep") == "x"; }, "folder"},
+        // A pipe must not hold up the start waiting for a writer.
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, [&] { return fs::is_fifo(file); },
+         "not a regular file"},
+        // Linked to a device: nothing is read from it, however much it could give.
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }, [&] { return fs::is_symlink(file); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        c.make();
+        testing::internal::CaptureStderr();
+        engine::Settings store;
+        store.open(file);
+        store.setInt("GameMoney", 1);
+        EXPECT_FALSE(store.flush()) << c.what;
+        EXPECT_FALSE(store.flush()) << c.what;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.canSave()) << c.what;
+        EXPECT_TRUE(c.untouched()) << c.what;
+        EXPECT_FALSE(fs::exists(file + ".damaged")) << c.what;
+        // One line, naming the file and the reason.
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_NE(printed.find(file), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+    }
+    // A store opened afresh on a readable file saves again.
+    fs::remove_all(file);
+    engine::Settings store;
+    store.open(file);
+    store.setInt("a", 1);
+    EXPECT_TRUE(store.flush());
+}
+
+TEST_F(SettingsTest, AFileLargerThanTheCapIsDamage)
+{
+    std::string big = "int a 1\n";
+    while (big.size() <= engine::Settings::kMaxFileSize)
+        big += "\n";
+    std::ofstream(file, std::ios::binary) << big;
+    engine::Settings store;
+    store.open(file);
+    EXPECT_FALSE(store.has("a"));
+    EXPECT_EQ(fs::file_size(file + ".damaged"), big.size());
+    EXPECT_TRUE(store.canSave());
+
+    big.resize(engine::Settings::kMaxFileSize);
+    std::ofstream(file, std::ios::binary) << big;
+    store.open(file);
+    EXPECT_EQ(store.getInt("a"), 1);
+}
+
+TEST_F(SettingsTest, AFailedSaveIsReportedOncePerCauseAndTriedAgain)
+{
+    const std::string folder = dir.file("data");
+    fs::create_directory(folder);
+    const std::string inFolder = folder + "/save.txt";
+    engine::Settings store;
+    store.open(inFolder);
+    store.setInt("gold", 7);
+    fs::remove_all(folder);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find(inFolder), std::string::npos) << printed;
+    EXPECT_NE(store.lastError().find("No such file"), std::string::npos) << store.lastError();
+
+    fs::create_directory(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.lastError().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readText(inFolder), "int gold 7\n");
+
+    // After a success the same cause is news again.
+    fs::remove_all(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
+TEST_F(SettingsTest, LeftoverTemporariesNeitherBlockNorStay)
+{
+    // A folder at the old fixed temporary name, and temporaries of runs killed mid-save.
+    fs::create_directory(file + ".tmp");
+    std::ofstream(file + ".tmp.4242") << "int half";
+    std::ofstream(temporary) << "int half";
+    fs::create_directory(file + ".tmp.77");
+    std::ofstream(file + ".tmp.notours") << "x";
+
+    engine::Settings store;
+    store.open(file);
+    EXPECT_FALSE(fs::exists(file + ".tmp.4242"));
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(fs::exists(file + ".tmp.notours"));   // not a name this store makes
+    EXPECT_TRUE(fs::is_directory(file + ".tmp.77"));  // not a file this store makes
+    store.setInt("gold", 3);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readText(file), "int gold 3\n");
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
+TEST_F(SettingsTest, KeepCopySetsTheFileAsItStandsAside)
+{
+    std::ofstream(file, std::ios::binary) << "int GameMoney 5\r\n";
+    std::ofstream(file + ".damaged", std::ios::binary) << "older";
+    engine::Settings store;
+    store.open(file);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.keepCopy());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find(file + ".damaged"), std::string::npos) << printed;
+    EXPECT_EQ(readText(file + ".damaged"), "int GameMoney 5\r\n");
+    EXPECT_EQ(readText(file + ".damaged.1"), "older");
+    EXPECT_EQ(readText(file), "int GameMoney 5\r\n");
+    EXPECT_EQ(store.getInt("GameMoney"), 5);
+    EXPECT_TRUE(store.canSave());
 }
 
 TEST_F(SettingsTest, KeysThatCannotBeWrittenAreRefused)
