@@ -21,7 +21,14 @@ constexpr int kSlotNotBought = 2;
 constexpr int kLevelOpen = 0;
 constexpr int kLevelLocked = 1;
 
-// First-run values.
+// The most gold, rounds, kits or kills a count holds; additions stop there.
+constexpr int kMaxCount = 1000000000;
+constexpr int kMaxDifficulty = 2;
+constexpr int kMaxEquipment = 2;      // GameEqul_Index
+constexpr int kMaxMedals = 5;
+constexpr int kMaxStars = 3;
+
+// First-run values (the table in SaveData.cpp gives them to the globals).
 constexpr int kStartMoney = 40000;
 constexpr int kStartRounds = 50;
 constexpr float kNewWear = 1.0f;
@@ -61,3 +68,8 @@ extern int Equt_ID;                   // shop slot selected in the gun or equipm
 
 // Sets every global to its first-run value (getLanguageData included, to 0).
 void resetGameState();
+
+// Additions to gold and counts that stay within 0 .. kMaxCount whatever the amount (negative
+// amounts take away, down to 0).
+void addGold(int amount);
+void addCount(int& count, int amount);

@@ -3,6 +3,8 @@
 #include "engine/core/Settings.h"
 #include "state/GameState.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -10,115 +12,177 @@ namespace {
 
 const char* const kMarkerKey = "tulvex";
 
-std::string indexedKey(const char* name, int index)
+enum class Type { Int, Bool, Float };
+// What a stored value outside [lo, hi] becomes.
+enum class Outside { Clamp, FirstRun };
+
+// One saved global, or one saved table of them (each element under key + index).
+struct SavedValue {
+    const char* key;
+    Type type;
+    void* variable;
+    int count;               // 0: a single value under key itself
+    double lo, hi;
+    Outside outside;
+    double start;            // the first-run value, or
+    const int* starts;       // one per element
+};
+
+constexpr SavedValue intValue(const char* key, int& v, int lo, int hi, Outside outside, int start)
 {
-    return name + std::to_string(index);
+    return {key, Type::Int, &v, 0, double(lo), double(hi), outside, double(start), nullptr};
 }
 
-std::string indexedKey(const char* name, int row, int column)
+template <std::size_t N>
+constexpr SavedValue intTable(const char* key, std::array<int, N>& v, int lo, int hi, Outside outside, int start,
+                              const int* starts = nullptr)
 {
-    return name + std::to_string(row) + std::to_string(column);
+    return {key, Type::Int, v.data(), int(N), double(lo), double(hi), outside, double(start), starts};
 }
 
-// An int read back, kept only when it lies in [lo, hi].
-int readInRange(const std::string& key, int lo, int hi, int fallback)
+constexpr int kAny = INT_MAX;
+constexpr Outside kClamp = Outside::Clamp;
+constexpr Outside kFirstRun = Outside::FirstRun;
+
+// In the order saveData writes them (the file itself is sorted by key).
+constexpr SavedValue kSavedValues[] = {
+    intValue("CJ_baooHead", CJ_baooHead, 0, kMaxCount, kClamp, 0),
+    intValue("CJ_deadNpcNum", CJ_deadNpcNum, 0, kMaxCount, kClamp, 0),
+    intValue("GameMoney", GameMoney, 0, kMaxCount, kClamp, kStartMoney),
+    intValue("GameDifficulty", GameDifficulty, 0, kMaxDifficulty, kFirstRun, 0),
+    intValue("CJ_xunzhang", CJ_xunzhang, 0, kMaxMedals, kClamp, 0),
+    intValue("GameHpNum", GameHpNum, 0, kMaxCount, kClamp, 0),
+    intValue("GameEqul_Index", GameEqul_Index, 0, kMaxEquipment, kFirstRun, 0),
+    intValue("GameGun_Index", GameGun_Index, 0, kGunCount - 1, kFirstRun, 0),
+    intValue("dead_npc", dead_npc, 0, kMaxCount, kClamp, 0),
+    intValue("head_npc", head_npc, 0, kMaxCount, kClamp, 0),
+    intValue("hit_zd", hit_zd, 0, kMaxCount, kClamp, 0),
+    {"firstOpen", Type::Bool, &firstOpen, 0, 0, 1, kFirstRun, 0, nullptr},
+    intTable("GameLevelSuf", GameLevelSuf, kLevelOpen, kLevelLocked, kFirstRun, 0, kStartLevelLocks.data()),
+    intTable("SaveGameXing", SaveGameXing, 0, kMaxStars, kClamp, 0),
+    intTable("shop_button_index", shop_button_index, kSlotInUse, kSlotNotBought, kFirstRun, 0,
+             kStartShopSlots.data()),
+    {"gun_mosun", Type::Float, gun_mosun.data(), kWearCount, 0, 1, kFirstRun, kNewWear, nullptr},
+    intTable("gun_zd", gun_zd, 0, kMaxCount, kClamp, kStartRounds),
+    // "EveryDay%d%d": row 0 (today's counters), then row 1 (goals reached).
+    intTable("EveryDay0", EveryDay[0], 0, kMaxCount, kClamp, 0),
+    intTable("EveryDay1", EveryDay[1], -kAny - 1, kAny, kFirstRun, 0),
+    intTable("GameDay", GameDay, -kAny - 1, kAny, kFirstRun, 0),
+};
+
+// Calls f(key, element) for each stored value of entry.
+template <class F>
+void forEachElement(const SavedValue& entry, F&& f)
 {
-    const int value = engine::Settings::shared().getInt(key, 0);
-    return value >= lo && value <= hi ? value : fallback;
+    if (entry.count == 0) {
+        f(std::string(entry.key), 0);
+        return;
+    }
+    for (int i = 0; i < entry.count; ++i)
+        f(entry.key + std::to_string(i), i);
 }
 
-int readCount(const std::string& key, int fallback)
+double firstRunValue(const SavedValue& entry, int element)
 {
-    const int value = engine::Settings::shared().getInt(key, 0);
-    return value >= 0 ? value : fallback;
+    return entry.starts ? entry.starts[element] : entry.start;
 }
 
-float readWear(const std::string& key)
+// A stored value brought into the entry's range.
+double inRange(const SavedValue& entry, int element, double value)
 {
-    const float value = engine::Settings::shared().getFloat(key, 0.0f);
-    return std::isfinite(value) && value >= 0.0f && value <= 1.0f ? value : kNewWear;
+    if (!std::isfinite(value))
+        return firstRunValue(entry, element);
+    if (value >= entry.lo && value <= entry.hi)
+        return value;
+    if (entry.outside == Outside::Clamp)
+        return std::clamp(value, entry.lo, entry.hi);
+    return firstRunValue(entry, element);
 }
 
-constexpr int kMaxGunIndex = kGunCount - 1;
-constexpr int kMaxEquipment = 2;
-constexpr int kMaxDifficulty = 2;
-constexpr int kMaxMedals = 5;
-constexpr int kMaxStars = 3;
+void assign(const SavedValue& entry, int element, double value)
+{
+    switch (entry.type) {
+    case Type::Int:
+        static_cast<int*>(entry.variable)[element] = static_cast<int>(value);
+        break;
+    case Type::Bool:
+        static_cast<bool*>(entry.variable)[element] = value != 0;
+        break;
+    case Type::Float:
+        static_cast<float*>(entry.variable)[element] = static_cast<float>(value);
+        break;
+    }
+}
+
+// Reads every saved value; an absent key gives absent(entry, element).
+template <class Absent>
+void readAll(const engine::Settings& store, Absent&& absent)
+{
+    for (const SavedValue& entry : kSavedValues)
+        forEachElement(entry, [&](const std::string& key, int element) {
+            double value = 0;
+            switch (entry.type) {
+            case Type::Int:
+                value = store.getInt(key, 0);
+                break;
+            case Type::Bool:
+                value = store.getBool(key, false);
+                break;
+            case Type::Float:
+                value = store.getFloat(key, 0.0f);
+                break;
+            }
+            assign(entry, element, store.has(key) ? inRange(entry, element, value) : absent(entry, element));
+        });
+}
+
+bool holdsSavedKeys(const engine::Settings& store)
+{
+    bool found = false;
+    for (const SavedValue& entry : kSavedValues)
+        forEachElement(entry, [&](const std::string& key, int) { found = found || store.has(key); });
+    return found;
+}
 
 } // namespace
+
+void resetSavedGlobals()
+{
+    for (const SavedValue& entry : kSavedValues)
+        forEachElement(entry, [&](const std::string&, int element) { assign(entry, element, firstRunValue(entry, element)); });
+}
 
 void saveData()
 {
     engine::Settings& store = engine::Settings::shared();
     store.setBool(kMarkerKey, true);
-
-    store.setInt("CJ_baooHead", CJ_baooHead);
-    store.setInt("CJ_deadNpcNum", CJ_deadNpcNum);
-    store.setInt("GameMoney", GameMoney);
-    store.setInt("GameDifficulty", GameDifficulty);
-    store.setInt("CJ_xunzhang", CJ_xunzhang);
-    store.setInt("GameHpNum", GameHpNum);
-    store.setInt("GameEqul_Index", GameEqul_Index);
-    store.setInt("GameGun_Index", GameGun_Index);
-    store.setInt("dead_npc", dead_npc);
-    store.setInt("head_npc", head_npc);
-    store.setInt("hit_zd", hit_zd);
-    store.setBool("firstOpen", firstOpen);
-
-    for (int i = 0; i < kLevelCount; ++i)
-        store.setInt(indexedKey("GameLevelSuf", i), GameLevelSuf[i]);
-    for (int i = 0; i < kLevelCount; ++i)
-        store.setInt(indexedKey("SaveGameXing", i), SaveGameXing[i]);
-    for (int i = 0; i < kShopSlotCount; ++i)
-        store.setInt(indexedKey("shop_button_index", i), shop_button_index[i]);
-    for (int i = 0; i < kWearCount; ++i)
-        store.setFloat(indexedKey("gun_mosun", i), gun_mosun[i]);
-    for (int i = 0; i < kGunCount; ++i)
-        store.setInt(indexedKey("gun_zd", i), gun_zd[i]);
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < kDailyTaskCount; ++column)
-            store.setInt(indexedKey("EveryDay", row, column), EveryDay[row][column]);
-    for (int i = 0; i < kDateWordCount; ++i)
-        store.setInt(indexedKey("GameDay", i), GameDay[i]);
-
+    for (const SavedValue& entry : kSavedValues)
+        forEachElement(entry, [&](const std::string& key, int element) {
+            switch (entry.type) {
+            case Type::Int:
+                store.setInt(key, static_cast<const int*>(entry.variable)[element]);
+                break;
+            case Type::Bool:
+                store.setBool(key, static_cast<const bool*>(entry.variable)[element]);
+                break;
+            case Type::Float:
+                store.setFloat(key, static_cast<const float*>(entry.variable)[element]);
+                break;
+            }
+        });
     store.flush();
 }
 
 void readData()
 {
     engine::Settings& store = engine::Settings::shared();
-    if (!store.getBool(kMarkerKey, false)) {
-        saveData();
+    if (store.getBool(kMarkerKey, false)) {
+        readAll(store, [](const SavedValue&, int) { return 0.0; });
         return;
     }
-
-    CJ_baooHead = store.getInt("CJ_baooHead", 0);
-    CJ_deadNpcNum = store.getInt("CJ_deadNpcNum", 0);
-    GameMoney = store.getInt("GameMoney", 0);
-    GameDifficulty = readInRange("GameDifficulty", 0, kMaxDifficulty, 0);
-    CJ_xunzhang = readInRange("CJ_xunzhang", 0, kMaxMedals, 0);
-    GameHpNum = readCount("GameHpNum", 0);
-    GameEqul_Index = readInRange("GameEqul_Index", 0, kMaxEquipment, 0);
-    GameGun_Index = readInRange("GameGun_Index", 0, kMaxGunIndex, 0);
-    dead_npc = store.getInt("dead_npc", 0);
-    head_npc = store.getInt("head_npc", 0);
-    hit_zd = store.getInt("hit_zd", 0);
-    firstOpen = store.getBool("firstOpen", false);
-
-    for (int i = 0; i < kLevelCount; ++i)
-        GameLevelSuf[i] = readInRange(indexedKey("GameLevelSuf", i), kLevelOpen, kLevelLocked, kStartLevelLocks[i]);
-    for (int i = 0; i < kLevelCount; ++i)
-        SaveGameXing[i] = readInRange(indexedKey("SaveGameXing", i), 0, kMaxStars, 0);
-    for (int i = 0; i < kShopSlotCount; ++i)
-        shop_button_index[i] = readInRange(indexedKey("shop_button_index", i), kSlotInUse, kSlotNotBought,
-                                           kStartShopSlots[i]);
-    for (int i = 0; i < kWearCount; ++i)
-        gun_mosun[i] = readWear(indexedKey("gun_mosun", i));
-    for (int i = 0; i < kGunCount; ++i)
-        gun_zd[i] = readCount(indexedKey("gun_zd", i), kStartRounds);
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < kDailyTaskCount; ++column)
-            EveryDay[row][column] = store.getInt(indexedKey("EveryDay", row, column), 0);
-    for (int i = 0; i < kDateWordCount; ++i)
-        GameDay[i] = store.getInt(indexedKey("GameDay", i), 0);
+    if (holdsSavedKeys(store)) {
+        store.keepCopy();
+        readAll(store, firstRunValue);
+    }
+    saveData();
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 #include <functional>
 #include <limits>
 
@@ -149,16 +151,109 @@ TEST_F(SaveDataTest, MissingKeysReadAsZero)
     EXPECT_FALSE(firstOpen);
 }
 
-TEST_F(SaveDataTest, AStoreWithoutTheMarkerIsOverwrittenWithTheDefaults)
+// The marker is the last line of the file (keys are sorted), so a file cut at a line end, a lost
+// marker line or a marker of another type leave the progress without it.
+TEST_F(SaveDataTest, AStoreWithoutTheMarkerKeepsItsProgressAndACopy)
 {
-    state_test::writeText(storeFile(), "int GameMoney 5\n");
+    readData();
+    GameMoney = 123456;
+    GameLevelSuf[1] = kLevelOpen;
+    shop_button_index[2] = kSlotOwned;
+    gun_zd[3] = 7;
+    saveData();
+    const std::string saved = state_test::readText(storeFile());
+    ASSERT_EQ(saved.substr(saved.size() - 17), "bool tulvex true\n");
+    const std::string cut = saved.substr(0, saved.find("int gun_zd3"));   // ends at a line end
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"cut at a line end", cut},
+        {"marker line removed", saved.substr(0, saved.size() - 17)},
+        {"marker of another type", saved.substr(0, saved.size() - 17) + "int tulvex 1\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        std::filesystem::remove(storeFile() + ".damaged");
+        state_test::writeText(storeFile(), text);
+        testing::internal::CaptureStderr();
+        restart();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(GameMoney, 123456) << what;
+        EXPECT_EQ(GameLevelSuf[1], kLevelOpen) << what;
+        EXPECT_EQ(GameLevelSuf[2], kLevelLocked) << what;
+        // Keys after the cut ("gun_zd3", "shop_button_index2", ...) were lost with it.
+        EXPECT_EQ(shop_button_index[2], text == cut ? kSlotNotBought : kSlotOwned) << what;
+        EXPECT_EQ(gun_mosun[0], 1.0f) << what;
+        EXPECT_EQ(state_test::readText(storeFile() + ".damaged"), text) << what;
+        EXPECT_NE(printed.find(storeFile() + ".damaged"), std::string::npos) << printed;
+        // The keys that were lost take their first-run values; the marker is written back.
+        const auto lines = storeLines(storeFile());
+        EXPECT_EQ(lines.count("bool tulvex true"), 1u) << what;
+        EXPECT_EQ(lines.count("int GameMoney 123456"), 1u) << what;
+        EXPECT_EQ(lines.count(std::string("int gun_zd3 ") + (text == cut ? "50" : "7")), 1u) << what;
+    }
+    // With the marker back, a further start reads the store as it is and copies nothing.
+    std::filesystem::remove(storeFile() + ".damaged");
     restart();
-    EXPECT_EQ(GameMoney, kStartMoney);
-    EXPECT_EQ(storeLines(storeFile()), firstRunLines());
+    EXPECT_EQ(GameMoney, 123456);
+    EXPECT_FALSE(std::filesystem::exists(storeFile() + ".damaged"));
 }
 
-// A damaged or edited store: a value outside the range the game indexes or counts with keeps the
-// first-run value of its global.
+TEST_F(SaveDataTest, AStoreWithNoSavedKeyIsAFirstRun)
+{
+    for (const std::string text : {"", "\n", "int continue 1\nint year 2026\n"}) {
+        state_test::writeText(storeFile(), text);
+        restart();
+        EXPECT_EQ(GameMoney, kStartMoney) << text;
+        EXPECT_FALSE(std::filesystem::exists(storeFile() + ".damaged")) << text;
+        auto lines = storeLines(storeFile());
+        // The prize wheel's own keys stay beside the first-run values.
+        if (!text.empty() && text != "\n") {
+            EXPECT_EQ(lines.erase("int continue 1"), 1u);
+            EXPECT_EQ(lines.erase("int year 2026"), 1u);
+        }
+        EXPECT_EQ(lines, firstRunLines()) << text;
+    }
+}
+
+TEST_F(SaveDataTest, ResetGivesEverySavedGlobalItsFirstRunValue)
+{
+    readData();
+    const std::string firstRun = state_test::readText(storeFile());
+    GameMoney = 5;
+    SaveGameXing[4] = 2;
+    gun_mosun[4] = 0.5f;
+    EveryDay[1][3] = 1;
+    firstOpen = true;
+    resetGameState();
+    saveData();
+    EXPECT_EQ(state_test::readText(storeFile()), firstRun);
+}
+
+TEST(GoldAndCounts, AdditionsStayWithinTheirRange)
+{
+    struct Case {
+        int start, amount, expected;
+    };
+    const Case cases[] = {
+        {40000, 250, 40250},
+        {kMaxCount - 10, 100, kMaxCount},
+        {kMaxCount, std::numeric_limits<int>::max(), kMaxCount},
+        {5, -20, 0},
+        {0, std::numeric_limits<int>::min(), 0},
+        {100, -100, 0},
+    };
+    for (const Case& c : cases) {
+        GameMoney = c.start;
+        addGold(c.amount);
+        EXPECT_EQ(GameMoney, c.expected) << c.start << " + " << c.amount;
+        int rounds = c.start;
+        addCount(rounds, c.amount);
+        EXPECT_EQ(rounds, c.expected) << c.start << " + " << c.amount;
+    }
+    resetGameState();
+}
+
+// A damaged or edited store: a count outside its range is clamped into it; any other value outside
+// the range the game indexes with keeps the first-run value of its global.
 struct HostileCase {
     const char* line;
     std::function<double()> read;
@@ -167,7 +262,7 @@ struct HostileCase {
 
 class HostileStoreTest : public SaveDataTest, public ::testing::WithParamInterface<HostileCase> {};
 
-TEST_P(HostileStoreTest, OutOfRangeValuesFallBackToTheirDefaults)
+TEST_P(HostileStoreTest, OutOfRangeValuesAreBroughtIntoRange)
 {
     state_test::writeText(storeFile(), std::string("bool tulvex true\nint hit_zd 4321\n") + GetParam().line + "\n");
     restart();
@@ -186,7 +281,8 @@ const HostileCase kHostileCases[] = {
     {"int shop_button_index4 -1", [] { return shop_button_index[4]; }, kSlotNotBought},
     {"int shop_button_index6 99", [] { return shop_button_index[6]; }, kSlotNotBought},
     {"int shop_button_index5 1", [] { return shop_button_index[5]; }, kSlotOwned},
-    {"int SaveGameXing3 4", [] { return SaveGameXing[3]; }, 0},
+    {"int SaveGameXing3 4", [] { return SaveGameXing[3]; }, 3},
+    {"int SaveGameXing3 2147483647", [] { return SaveGameXing[3]; }, 3},
     {"int SaveGameXing3 -1", [] { return SaveGameXing[3]; }, 0},
     {"int SaveGameXing3 3", [] { return SaveGameXing[3]; }, 3},
     {"int GameLevelSuf0 2", [] { return GameLevelSuf[0]; }, kLevelOpen},
@@ -195,12 +291,14 @@ const HostileCase kHostileCases[] = {
     {"int GameDifficulty 3", [] { return GameDifficulty; }, 0},
     {"int GameDifficulty -1", [] { return GameDifficulty; }, 0},
     {"int GameDifficulty 2", [] { return GameDifficulty; }, 2},
-    {"int CJ_xunzhang 6", [] { return CJ_xunzhang; }, 0},
+    {"int CJ_xunzhang 6", [] { return CJ_xunzhang; }, 5},
     {"int CJ_xunzhang -3", [] { return CJ_xunzhang; }, 0},
     {"int CJ_xunzhang 5", [] { return CJ_xunzhang; }, 5},
     {"int GameHpNum -1", [] { return GameHpNum; }, 0},
-    {"int GameHpNum 2147483647", [] { return GameHpNum; }, 2147483647},
-    {"int gun_zd1 -50", [] { return gun_zd[1]; }, kStartRounds},
+    {"int GameHpNum 2147483647", [] { return GameHpNum; }, kMaxCount},
+    {"int GameHpNum 12", [] { return GameHpNum; }, 12},
+    {"int gun_zd1 -50", [] { return gun_zd[1]; }, 0},
+    {"int gun_zd2 2000000000", [] { return gun_zd[2]; }, kMaxCount},
     {"int gun_zd1 0", [] { return gun_zd[1]; }, 0},
     {"float gun_mosun0 1.5", [] { return gun_mosun[0]; }, 1.0},
     {"float gun_mosun1 -0.25", [] { return gun_mosun[1]; }, 1.0},
@@ -210,7 +308,17 @@ const HostileCase kHostileCases[] = {
     {"float gun_mosun4 0", [] { return gun_mosun[4]; }, 0.0},
     {"float gun_mosun4 1", [] { return gun_mosun[4]; }, 1.0},
     {"int gun_mosun0 1", [] { return gun_mosun[0]; }, 0.0},   // another type reads as absent
-    {"int GameMoney -5", [] { return GameMoney; }, -5},          // gold is not a range
+    {"int GameMoney -5", [] { return GameMoney; }, 0},
+    {"int GameMoney 2147483647", [] { return GameMoney; }, kMaxCount},
+    {"int GameMoney 1000000000", [] { return GameMoney; }, kMaxCount},
+    {"int GameMoney 999999999", [] { return GameMoney; }, 999999999},
+    {"int dead_npc -1", [] { return dead_npc; }, 0},
+    {"int head_npc 2147483647", [] { return head_npc; }, kMaxCount},
+    {"int CJ_deadNpcNum -2147483648", [] { return CJ_deadNpcNum; }, 0},
+    {"int CJ_baooHead 2147483647", [] { return CJ_baooHead; }, kMaxCount},
+    {"int EveryDay01 -3", [] { return EveryDay[0][1]; }, 0},
+    {"int EveryDay02 2147483647", [] { return EveryDay[0][2]; }, kMaxCount},
+    {"int GameDay0 2026", [] { return GameDay[0]; }, 2026},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ranges, HostileStoreTest, ::testing::ValuesIn(kHostileCases));
