@@ -107,31 +107,42 @@ bool InputScript::parse(const std::string& text, std::string& error)
 
 void InputScript::deliver(long frame, engine::Engine& engine)
 {
-    std::vector<engine::Touch> set;
     while (next_ < events_.size() && events_[next_].frame < frame)
         ++next_;
-    while (next_ < events_.size() && events_[next_].frame == frame) {
-        const ScriptEvent& e = events_[next_];
-        if (isTouch(e.kind)) {
-            // Gather the run of touches of the same kind into one set.
-            set.clear();
-            std::size_t k = next_;
-            while (k < events_.size() && events_[k].frame == frame && events_[k].kind == e.kind) {
+    std::size_t end = next_;
+    while (end < events_.size() && events_[end].frame == frame)
+        ++end;
+    bool downsSent = false;
+    for (std::size_t i = next_; i < end; ++i) {
+        const ScriptEvent& e = events_[i];
+        if (e.kind == ScriptEvent::Kind::Down) {
+            // Every finger that goes down in this frame, wherever its line stands, is one set,
+            // delivered where the first of them stands.
+            if (downsSent)
+                continue;
+            downsSent = true;
+            std::vector<engine::Touch> set;
+            for (std::size_t k = i; k < end; ++k)
+                if (events_[k].kind == ScriptEvent::Kind::Down)
+                    set.push_back({events_[k].id, {events_[k].x, events_[k].y}});
+            engine.queueTouches(engine::TouchPhase::Began, set.data(), set.size());
+        } else if (isTouch(e.kind)) {
+            // Moves or ends on consecutive lines form one set.
+            std::vector<engine::Touch> set;
+            std::size_t k = i;
+            for (; k < end && events_[k].kind == e.kind; ++k)
                 set.push_back({events_[k].id, {events_[k].x, events_[k].y}});
-                ++k;
-            }
             engine.queueTouches(phaseOf(e.kind), set.data(), set.size());
-            next_ = k;
-            continue;
-        }
-        if (e.kind == ScriptEvent::Kind::Tilt)
+            i = k - 1;
+        } else if (e.kind == ScriptEvent::Kind::Tilt) {
             engine.queueTilt(e.x, e.y, e.z);
-        else if (e.kind == ScriptEvent::Kind::Background)
+        } else if (e.kind == ScriptEvent::Kind::Background) {
             engine.enterBackground();
-        else
+        } else {
             engine.enterForeground();
-        ++next_;
+        }
     }
+    next_ = end;
 }
 
 InputRecorder::~InputRecorder()

@@ -30,8 +30,9 @@ public:
     bool parse(const std::string& text, std::string& error);
     const std::vector<ScriptEvent>& events() const { return events_; }
 
-    // Hands the events of one frame to the engine: touches of one kind on consecutive lines form
-    // one set; background and foreground call the application's hooks.
+    // Hands the events of one frame to the engine, in the order of their lines: all the downs of
+    // the frame form one set (sent at the first of them), moves or ups on consecutive lines one set
+    // each; background and foreground call the application's hooks.
     void deliver(long frame, engine::Engine& engine);
     bool finished() const { return next_ >= events_.size(); }
     long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
