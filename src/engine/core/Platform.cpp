@@ -1,5 +1,6 @@
 #include "engine/core/Platform.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,11 +73,19 @@ void Platform::hostCommand(const std::string& method, const std::string& args) c
 
 bool Platform::parseDate(const std::string& text, Date& out)
 {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    // Exactly YYYY-MM-DD, and a day that exists in that month.
+    constexpr char kForm[] = "dddd-dd-dd";
+    if (text.size() != sizeof kForm - 1)
         return false;
-    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1900)
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (kForm[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != kForm[i])
+            return false;
+    const int y = std::stoi(text.substr(0, 4));
+    const int m = std::stoi(text.substr(5, 2));
+    const int d = std::stoi(text.substr(8, 2));
+    constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1900 || m < 1 || m > 12 || d < 1 || d > kDaysInMonth[m - 1] + (m == 2 && leap ? 1 : 0))
         return false;
     out = {y, m, d};
     return true;

@@ -51,7 +51,7 @@ public:
     void setHostCommandSink(HostCommandSink* sink) { sink_ = sink; }
     void hostCommand(const std::string& method, const std::string& args) const;
 
-    static bool parseDate(const std::string& text, Date& out);   // "YYYY-MM-DD"
+    static bool parseDate(const std::string& text, Date& out);   // "YYYY-MM-DD", a day that exists
 
 private:
     Platform();

@@ -71,7 +71,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             hasSeed = true;
         } else if (arg == "--date") {
             if (!value(v) || !engine::Platform::parseDate(v, date)) {
-                error = "--date needs a date as YYYY-MM-DD";
+                error = "--date needs a calendar date as YYYY-MM-DD (such as 2026-02-28), not '" + v + "'";
                 return false;
             }
             hasDate = true;
