@@ -656,7 +656,7 @@ std::vector<FrameEntry> gameFrames()
         {"ui_xf.png", 80, 86, drawRepairButton},
         {"bullet.png", 14, 34, drawShell},
         {"udk.png", 52, 18, drawClipRound},
-        {"ball_0.png", 240, 70, [](Canvas& c, const Lang& l) { drawKillCaption(c, l, true); }},
+        {"ball_0.png", 220, 70, [](Canvas& c, const Lang& l) { drawKillCaption(c, l, true); }},
         {"ball_1.png", 200, 64, [](Canvas& c, const Lang& l) { drawKillCaption(c, l, false); }},
         {"no_zd.png", 280, 64, drawNoAmmo},
         {"gameover.png", 440, 160, [](Canvas& c, const Lang& l) { drawStamp(c, l.pick("任务失败", "MISSION FAILED"), rgb(0xD8402E), -0.06); }},
