@@ -78,7 +78,8 @@ void drawGunCard(Canvas& c, const Lang& lang, int gun)
 
 void drawArmourCard(Canvas& c, const Lang& lang, int item)
 {
-    drawArmour(c.cr(), item, 20, 18, 100, 82);
+    // Kept clear of the bottom 20 points, where the screen writes the condition caption.
+    drawArmour(c.cr(), item, 30, 16, 80, 62);
     TextStyle t = caption(14, Align::Left);
     t.fill = palette::brassLight;
     c.text(armourName(item, lang), 4, 14, t);
