@@ -39,14 +39,6 @@ engine::Scene* mainMenuScene() { return standInScene("menu"); }
 engine::Layer* mainMenuLayer() { return standInLayer("menu"); }
 engine::Layer* helpLayer() { return standInLayer("help"); }
 
-// Campaign.
-engine::Scene* preparationScene() { return standInScene("preparation"); }
-engine::Layer* preparationLayer() { return standInLayer("preparation"); }
-void leavePreparation() {}
-engine::Scene* mapScene() { return standInScene("map"); }
-engine::Layer* mapLayer() { return standInLayer("map"); }
-engine::Layer* briefingLayer() { return standInLayer("briefing"); }
-
 // Rewards.
 engine::Layer* prizeWheelLayer() { return standInLayer("wheel"); }
 engine::Layer* slotMachineLayer() { return standInLayer("slots"); }

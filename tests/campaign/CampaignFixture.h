@@ -1,0 +1,87 @@
+// CampaignFixture: the game fixture with what the campaign screens' tests read off the screen:
+// the number labels under their tags, the bars cut from an image file, the effects added at a
+// drawing order, the audio calls by file.
+#pragma once
+
+#include "support/GameFixture.h"
+
+#include "engine/core/Files.h"
+#include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace campaign_test {
+
+class CampaignFixture : public game_test::GameFixture {
+protected:
+    // A fresh game for the next row of a table of cases.
+    void restart()
+    {
+        TearDown();
+        std::filesystem::remove(dir.file("settings.txt"));
+        SetUp();
+        audio.clear();
+    }
+
+    engine::Scene* running() const { return engine().runningScene(); }
+
+    // The topmost layer of the running scene (the screen that was put in last).
+    engine::Node* topLayer() const
+    {
+        const auto& children = running()->children();
+        return children.empty() ? nullptr : children.back().get();
+    }
+
+    // The text of the first label under tag on node (the running screen unless given).
+    std::string label(int tag, engine::Node* node = nullptr) const
+    {
+        node = node ? node : topLayer();
+        const auto* text = node ? dynamic_cast<const engine::BitmapLabel*>(node->childByTag(tag)) : nullptr;
+        return text ? text->string() : "<no label " + std::to_string(tag) + ">";
+    }
+
+    // Every sprite of the running scene whose texture is the image file name, in drawing order.
+    std::vector<engine::Sprite*> spritesOfImage(const std::string& name) const
+    {
+        std::vector<engine::Sprite*> out;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+                if (sprite->texture() && engine::Files::shared().relativeToRoot(sprite->texture()->path()) == name)
+                    out.push_back(sprite);
+            for (const auto& child : node->children())
+                walk(child.get());
+        };
+        walk(running());
+        return out;
+    }
+
+    // The children of node drawn at z: where the screens put the lack-of-gold tip (600).
+    static int childrenAtZ(const engine::Node* node, int z)
+    {
+        return static_cast<int>(std::count_if(node->children().begin(), node->children().end(),
+                                              [z](const auto& child) { return child->zOrder() == z; }));
+    }
+
+    // How many times the audio log played file as an effect.
+    int effectsPlayed(const std::string& file) const
+    {
+        const std::string call = "effect " + file;
+        const auto calls = audioCalls();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+
+    // The store holds "<type> key value".
+    bool storeHas(const std::string& entry) const
+    {
+        return ("\n" + storeText()).find("\n" + entry + "\n") != std::string::npos;
+    }
+};
+
+} // namespace campaign_test
