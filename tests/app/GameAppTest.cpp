@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "AppFixture.h"
 
 #include "app/GameApp.h"
 #include "app/GameOpenInit.h"
@@ -11,7 +11,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class GameAppTest : public app_test::EngineFixture {};
+class GameAppTest : public app_test::AppFixture {};
 
 TEST_F(GameAppTest, LaunchStartsTheMusicLoadsTheStoreAndRunsAScene)
 {
@@ -31,7 +31,7 @@ TEST_F(GameAppTest, LaunchStartsTheMusicLoadsTheStoreAndRunsAScene)
     for (int i = 0; i < 5; ++i)
         engine.frame();
     ASSERT_NE(engine.runningScene(), nullptr);
-    EXPECT_EQ(renderer_.framesDrawn(), 5u);
+    EXPECT_EQ(renderer.framesDrawn(), 5u);
 }
 
 TEST_F(GameAppTest, StartUpReadsTheSavedStateAndResetsTheSwitches)
@@ -56,7 +56,7 @@ struct GunCase {
     int expected;
 };
 
-class StartGunTest : public app_test::EngineFixture, public ::testing::WithParamInterface<GunCase> {};
+class StartGunTest : public app_test::AppFixture, public ::testing::WithParamInterface<GunCase> {};
 
 TEST_P(StartGunTest, ChoosesTheHighestGunInUseAmongTheFirstThree)
 {
@@ -107,14 +107,14 @@ TEST_F(GameAppTest, BackgroundPausesTheTuneAndStopsTheLoopForegroundRestartsBoth
     ASSERT_TRUE(engine.launch());
     engine.frame();
     engine.audio().effect("shel_0.mp3");
-    audio_.clear();
+    audio.clear();
 
     engine.enterBackground();
     EXPECT_FALSE(engine.isAnimating());
     EXPECT_EQ(engine.audio().tune(), engine::Audio::Tune::Paused);
     EXPECT_EQ(audioCalls(), Calls {"pause"});   // the playing effect is left alone
 
-    audio_.clear();
+    audio.clear();
     engine.enterForeground();
     EXPECT_TRUE(engine.isAnimating());
     EXPECT_EQ(engine.audio().tune(), engine::Audio::Tune::Playing);

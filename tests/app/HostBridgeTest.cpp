@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "AppFixture.h"
 
 #include "app/HostBridge.h"
 #include "app/SceneChange.h"
@@ -16,7 +16,7 @@ public:
     std::vector<std::pair<std::string, std::string>> calls;
 };
 
-class HostBridgeTest : public app_test::EngineFixture {
+class HostBridgeTest : public app_test::AppFixture {
 protected:
     void SetUp() override
     {

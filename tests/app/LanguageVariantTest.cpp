@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "AppFixture.h"
 
 #include "app/GameOpenInit.h"
 #include "app/LanguageVariant.h"
@@ -16,7 +16,7 @@ struct LanguageCase {
     bool variant;
 };
 
-class LanguageVariantTest : public app_test::EngineFixture, public ::testing::WithParamInterface<LanguageCase> {};
+class LanguageVariantTest : public app_test::AppFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
 bool asked(const std::string& name)
 {

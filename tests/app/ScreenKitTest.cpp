@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "AppFixture.h"
 
 #include "app/ScreenKit.h"
 #include "engine/render/FrameCache.h"
@@ -32,15 +32,15 @@ protected:
     ProbeLayer() = default;
 };
 
-class ScreenKitTest : public app_test::EngineFixture {
+class ScreenKitTest : public app_test::AppFixture {
 protected:
     void SetUp() override
     {
-        app_test::EngineFixture::SetUp();
+        app_test::AppFixture::SetUp();
         ASSERT_TRUE(engine::FrameCache::shared().addAtlas("kit.plist"));
         scene_ = engine::Scene::create();
         layer_ = ProbeLayer::create();
-        layer_->audio = &audio_;
+        layer_->audio = &audio;
         scene_->addChild(layer_.get());
         engine::Engine::shared().runWithScene(scene_.get());
         frames(1);
@@ -50,7 +50,7 @@ protected:
         layer_.reset();
         scene_.reset();
         engine::FrameCache::shared().clear();
-        app_test::EngineFixture::TearDown();
+        app_test::AppFixture::TearDown();
     }
 
     static void frames(int n)
@@ -110,7 +110,7 @@ TEST_F(ScreenKitTest, AButtonPlaysItsClickBeforeItsCallback)
         menu->setPosition(200, 100);
         layer_->addChild(menu);
         frames(1);
-        audio_.clear();
+        audio.clear();
         layer_->presses.clear();
 
         tap(205, 95);
@@ -129,7 +129,7 @@ TEST_F(ScreenKitTest, ADisabledButtonNeitherClicksNorCalls)
     layer_->addChild(menu);
     static_cast<engine::MenuItem*>(menu->children().front().get())->setEnabled(false);
     frames(1);
-    audio_.clear();
+    audio.clear();
 
     tap(200, 100);
     EXPECT_TRUE(audioCalls().empty());
@@ -172,7 +172,7 @@ TEST_F(ScreenKitTest, TheTouchWallSwallowsEveryTouchBelowItAndNoneAboveIt)
     above->setPosition(700, 400);
     layer_->addChild(above);
     frames(1);
-    audio_.clear();
+    audio.clear();
 
     for (const engine::Point p : {engine::Point {100, 100}, engine::Point {0, 0}, engine::Point {799, 479}})
         tap(p.x, p.y);
@@ -187,7 +187,7 @@ TEST_F(ScreenKitTest, TheDialogShadeDimsTheWholeDesignArea)
 {
     layer_->addChild(kit::dialogShade());
     frames(1);
-    const auto& drawn = renderer_.recorded();
+    const auto& drawn = renderer.recorded();
     ASSERT_EQ(drawn.size(), 2u);
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
     for (const auto& triangle : drawn) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/render/Image.h"
+#include "support/TempDir.h"
 
 #include <array>
 #include <cstdint>
@@ -128,14 +129,11 @@ inline File soldier()
 }
 
 // A fresh folder that is the engine's only resource root while the object lives.
-class ResourceDir {
+class ResourceDir : public game_test::TempDir {
 public:
     ResourceDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "spx-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-        engine::Files::shared().setRoots({path_});
+        engine::Files::shared().setRoots({path()});
         engine::Files::shared().setRecording(true);
     }
     ~ResourceDir()
@@ -143,20 +141,8 @@ public:
         engine::Files::shared().setRoots({});
         engine::Files::shared().clearRecord();
         engine::Files::shared().setRecording(false);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
     }
-    ResourceDir(const ResourceDir&) = delete;
-    ResourceDir& operator=(const ResourceDir&) = delete;
 
-    const std::string& path() const { return path_; }
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string full = path_ + "/" + name;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
-    }
     // A w × h opaque picture.
     void writeImage(const std::string& name, int w, int h) const
     {
@@ -164,11 +150,8 @@ public:
         image.width = w;
         image.height = h;
         image.rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
-        engine::writePng(path_ + "/" + name, image);
+        engine::writePng(file(name), image);
     }
-
-private:
-    std::string path_;
 };
 
 } // namespace spx_test

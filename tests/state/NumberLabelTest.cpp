@@ -1,4 +1,5 @@
-#include "StateTestSupport.h"
+#include "support/EngineFixture.h"
+#include "support/TestData.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/ReleasePool.h"
@@ -13,23 +14,18 @@
 
 namespace {
 
-class NumberLabelTest : public ::testing::Test {
+class NumberLabelTest : public game_test::EngineFixture {
 protected:
     void SetUp() override
     {
-        engine::Files::shared().setRoots({state_test::fixtureDir()});
-        engine::Files::shared().clearRecord();
-        engine::Files::shared().setRecording(true);
+        EngineFixture::SetUp();
+        engine::Files::shared().setRoots({game_test::fixture("")});
         layer_.reset(engine::Layer::create());
     }
     void TearDown() override
     {
         layer_.reset();
-        engine::ReleasePool::shared().drain();
-        engine::FontCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::Files::shared().setRoots({});
-        engine::Files::shared().setRecording(false);
+        EngineFixture::TearDown();
     }
 
     engine::BitmapLabel* labelAt(int tag) const

@@ -12,19 +12,17 @@
 #include <functional>
 #include <limits>
 
-using state_test::ScratchDir;
 using state_test::storeLines;
 
 namespace {
 
-class SaveDataTest : public ::testing::Test {
+class SaveDataTest : public game_test::EngineFixture {
 protected:
     void SetUp() override
     {
-        resetGameState();
+        EngineFixture::SetUp();
         engine::Settings::shared().open(storeFile());
     }
-    void TearDown() override { engine::Settings::shared().open(""); }
 
     std::string storeFile() const { return dir_.file("settings.txt"); }
     // A second start of the game: everything in memory is gone, the file is loaded again.
@@ -35,7 +33,7 @@ protected:
         readData();
     }
 
-    ScratchDir dir_;
+    game_test::TempDir dir_;
 };
 
 // The store of a first start, line by line in the store's text format.
@@ -140,7 +138,7 @@ TEST_F(SaveDataTest, EverySavedGlobalSurvivesARestart)
 
 TEST_F(SaveDataTest, MissingKeysReadAsZero)
 {
-    state_test::writeText(storeFile(), "bool tulvex true\nint GameMoney 77\n");
+    game_test::writeText(storeFile(), "bool tulvex true\nint GameMoney 77\n");
     restart();
     EXPECT_EQ(GameMoney, 77);
     EXPECT_EQ(GameLevelSuf[5], kLevelOpen);          // a missing lock: the level is open
@@ -161,7 +159,7 @@ TEST_F(SaveDataTest, AStoreWithoutTheMarkerKeepsItsProgressAndACopy)
     shop_button_index[2] = kSlotOwned;
     gun_zd[3] = 7;
     saveData();
-    const std::string saved = state_test::readText(storeFile());
+    const std::string saved = game_test::readText(storeFile());
     ASSERT_EQ(saved.substr(saved.size() - 17), "bool tulvex true\n");
     const std::string cut = saved.substr(0, saved.find("int gun_zd3"));   // ends at a line end
 
@@ -172,7 +170,7 @@ TEST_F(SaveDataTest, AStoreWithoutTheMarkerKeepsItsProgressAndACopy)
     };
     for (const auto& [what, text] : cases) {
         std::filesystem::remove(storeFile() + ".damaged");
-        state_test::writeText(storeFile(), text);
+        game_test::writeText(storeFile(), text);
         testing::internal::CaptureStderr();
         restart();
         const std::string printed = testing::internal::GetCapturedStderr();
@@ -182,7 +180,7 @@ TEST_F(SaveDataTest, AStoreWithoutTheMarkerKeepsItsProgressAndACopy)
         // Keys after the cut ("gun_zd3", "shop_button_index2", ...) were lost with it.
         EXPECT_EQ(shop_button_index[2], text == cut ? kSlotNotBought : kSlotOwned) << what;
         EXPECT_EQ(gun_mosun[0], 1.0f) << what;
-        EXPECT_EQ(state_test::readText(storeFile() + ".damaged"), text) << what;
+        EXPECT_EQ(game_test::readText(storeFile() + ".damaged"), text) << what;
         EXPECT_NE(printed.find(storeFile() + ".damaged"), std::string::npos) << printed;
         // The keys that were lost take their first-run values; the marker is written back.
         const auto lines = storeLines(storeFile());
@@ -200,7 +198,7 @@ TEST_F(SaveDataTest, AStoreWithoutTheMarkerKeepsItsProgressAndACopy)
 TEST_F(SaveDataTest, AStoreWithNoSavedKeyIsAFirstRun)
 {
     for (const std::string text : {"", "\n", "int continue 1\nint year 2026\n"}) {
-        state_test::writeText(storeFile(), text);
+        game_test::writeText(storeFile(), text);
         restart();
         EXPECT_EQ(GameMoney, kStartMoney) << text;
         EXPECT_FALSE(std::filesystem::exists(storeFile() + ".damaged")) << text;
@@ -217,7 +215,7 @@ TEST_F(SaveDataTest, AStoreWithNoSavedKeyIsAFirstRun)
 TEST_F(SaveDataTest, ResetGivesEverySavedGlobalItsFirstRunValue)
 {
     readData();
-    const std::string firstRun = state_test::readText(storeFile());
+    const std::string firstRun = game_test::readText(storeFile());
     GameMoney = 5;
     SaveGameXing[4] = 2;
     gun_mosun[4] = 0.5f;
@@ -225,7 +223,7 @@ TEST_F(SaveDataTest, ResetGivesEverySavedGlobalItsFirstRunValue)
     firstOpen = true;
     resetGameState();
     saveData();
-    EXPECT_EQ(state_test::readText(storeFile()), firstRun);
+    EXPECT_EQ(game_test::readText(storeFile()), firstRun);
 }
 
 TEST(GoldAndCounts, AdditionsStayWithinTheirRange)
@@ -264,7 +262,7 @@ class HostileStoreTest : public SaveDataTest, public ::testing::WithParamInterfa
 
 TEST_P(HostileStoreTest, OutOfRangeValuesAreBroughtIntoRange)
 {
-    state_test::writeText(storeFile(), std::string("bool tulvex true\nint hit_zd 4321\n") + GetParam().line + "\n");
+    game_test::writeText(storeFile(), std::string("bool tulvex true\nint hit_zd 4321\n") + GetParam().line + "\n");
     restart();
     ASSERT_EQ(hit_zd, 4321) << "the store was read: " << GetParam().line;
     EXPECT_EQ(GetParam().read(), GetParam().expected) << GetParam().line;

@@ -1,3 +1,5 @@
+#include "support/EngineFixture.h"
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Files.h"
@@ -10,28 +12,7 @@
 
 namespace {
 
-class SoundTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetGameState();
-        engine::Engine::shared().reset();
-        engine::Files::shared().setRoots({});
-        engine::Engine::shared().setAudio(&recorder_);
-    }
-    void TearDown() override { engine::Engine::shared().setAudio(nullptr); }
-
-    // The calls the recorder saw, without their frame numbers.
-    std::vector<std::string> calls() const
-    {
-        std::vector<std::string> out;
-        for (const std::string& line : recorder_.lines())
-            out.push_back(line.substr(line.find(' ') + 1));
-        return out;
-    }
-
-    engine::AudioRecorder recorder_ {[] { return int64_t {0}; }};
-};
+class SoundTest : public game_test::EngineFixture {};
 
 using Calls = std::vector<std::string>;
 
@@ -50,9 +31,9 @@ TEST_F(SoundTest, EveryCuePlaysItsFileOnce)
         {554, "no_zd.mp3"},
     };
     for (const Expected& e : table) {
-        recorder_.clear();
+        audio.clear();
         EXPECT_EQ(creatSound(e.cue), 1) << e.cue;
-        EXPECT_EQ(calls(), Calls {std::string("effect ") + e.file}) << e.cue;
+        EXPECT_EQ(audioCalls(), Calls {std::string("effect ") + e.file}) << e.cue;
     }
 }
 
@@ -62,9 +43,9 @@ TEST_F(SoundTest, NumbersOutsideTheTablePlayNothing)
         EXPECT_EQ(creatSound(cue), 0) << cue;
         EXPECT_EQ(cueName(cue), nullptr) << cue;
     }
-    EXPECT_TRUE(recorder_.lines().empty());
+    EXPECT_TRUE(audio.lines().empty());
     creatSound(kCueComboBase + 2);   // the second kill of a series
-    EXPECT_EQ(calls(), Calls {"effect combo_0.mp3"});
+    EXPECT_EQ(audioCalls(), Calls {"effect combo_0.mp3"});
 }
 
 TEST_F(SoundTest, TheSoundSwitchMutesCuesAndVoicesButNotTheTune)
@@ -72,30 +53,30 @@ TEST_F(SoundTest, TheSoundSwitchMutesCuesAndVoicesButNotTheTune)
     MOUNT_SOUND = true;
     EXPECT_EQ(creatSound(kCueButton), 0);
     gSoundCreat("say_", 2);
-    EXPECT_TRUE(recorder_.lines().empty());
+    EXPECT_TRUE(audio.lines().empty());
     creatMusic(0);
-    EXPECT_EQ(calls(), Calls {"music music.mp3 loop"});
+    EXPECT_EQ(audioCalls(), Calls {"music music.mp3 loop"});
 
-    recorder_.clear();
+    audio.clear();
     MOUNT_SOUND = false;
     EXPECT_EQ(creatSound(kCueButton), 1);
     gSoundCreat("say_", 2);
     gSoundCreat("gogogo_", 0);
-    EXPECT_EQ(calls(), (Calls {"effect button.mp3", "effect say_2.mp3", "effect gogogo_0.mp3"}));
+    EXPECT_EQ(audioCalls(), (Calls {"effect button.mp3", "effect say_2.mp3", "effect gogogo_0.mp3"}));
 }
 
 TEST_F(SoundTest, OnlyTuneZeroStartsTheMusicAndInitSoundIgnoresTheSwitch)
 {
     creatMusic(1);
     creatMusic(-1);
-    EXPECT_TRUE(recorder_.lines().empty());
+    EXPECT_TRUE(audio.lines().empty());
     creatMusic(0);
     EXPECT_EQ(engine::Engine::shared().audio().tune(), engine::Audio::Tune::Playing);
 
-    recorder_.clear();
+    audio.clear();
     MOUNT_SOUND = true;
     initSound("a_rather_long_effect_name_past_thirty_one_characters");
-    EXPECT_EQ(calls(), Calls {"effect a_rather_long_effect_name_past_thirty_one_characters.mp3"});
+    EXPECT_EQ(audioCalls(), Calls {"effect a_rather_long_effect_name_past_thirty_one_characters.mp3"});
 }
 
 } // namespace

@@ -1,33 +1,20 @@
 // Two runs of the pack's generators write the same bytes.
 #include "Pack.h"
 #include "PackTable.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string tempDir(const char* tag)
-{
-    std::string pattern = std::string(::testing::TempDir()) + "respack-" + tag + "-XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-
 TEST(PackDeterminism, TwoRunsWriteTheSameBytes)
 {
-    const std::string a = tempDir("a"), b = tempDir("b");
+    const game_test::TempDir dirA, dirB;
+    const std::string& a = dirA.path();
+    const std::string& b = dirB.path();
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(b.empty());
     // One entry of every kind, in both language forms where there are two.
@@ -56,11 +43,11 @@ TEST(PackDeterminism, TwoRunsWriteTheSameBytes)
             ASSERT_TRUE(second.error.empty()) << second.error;
             ASSERT_EQ(first.files, second.files);
             for (const std::string& file : first.files) {
-                const std::string bytes = readFile(a + "/" + file);
+                const std::string bytes = game_test::readText(a + "/" + file);
                 EXPECT_FALSE(bytes.empty()) << file;
-                EXPECT_TRUE(bytes == readFile(b + "/" + file)) << file << " differs between two runs";
+                EXPECT_TRUE(bytes == game_test::readText(b + "/" + file)) << file << " differs between two runs";
                 // And the same bytes as the pack the build wrote.
-                EXPECT_TRUE(bytes == readFile(std::string(RES_DIR) + "/" + file)) << file << " differs from the pack";
+                EXPECT_TRUE(bytes == game_test::readText(std::string(RES_DIR) + "/" + file)) << file << " differs from the pack";
             }
         }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using testing_support::EngineFixture;
+using game_test::EngineFixture;
 using namespace engine;
 
 class ActionTest : public EngineFixture {

@@ -26,7 +26,7 @@ protected:
         engine::Files::shared().clearRecord();
         engine::Files::shared().setRecording(false);
     }
-    testing_support::TempDir root;
+    game_test::TempDir root;
     int64_t frame = 1;
     engine::AudioRecorder audio{[this] { return frame; }};
 };
@@ -72,10 +72,10 @@ TEST_F(AudioTest, LogFileIsWrittenAsCallsHappen)
     const std::string file = root.file("audio.log");
     engine::AudioRecorder logged([this] { return frame; }, file);
     logged.play("music/bg.mp3", true);
-    EXPECT_EQ(testing_support::readText(file), "1 music music/bg.mp3 loop\n");
+    EXPECT_EQ(game_test::readText(file), "1 music music/bg.mp3 loop\n");
     frame = 2;
     logged.pause();
-    EXPECT_EQ(testing_support::readText(file), "1 music music/bg.mp3 loop\n2 pause\n");
+    EXPECT_EQ(game_test::readText(file), "1 music music/bg.mp3 loop\n2 pause\n");
     EXPECT_FALSE(logged.openLog(root.file("no-folder/audio.log")));
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using testing_support::EngineFixture;
+using game_test::EngineFixture;
 
 // A node that writes down the frame numbers its callbacks run in.
 struct Probe : engine::Node {

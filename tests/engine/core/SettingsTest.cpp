@@ -18,7 +18,7 @@
 
 namespace {
 
-using testing_support::readText;
+using game_test::readText;
 namespace fs = std::filesystem;
 
 std::string printed(float value)
@@ -35,7 +35,7 @@ bool sameBits(float a, float b)
 
 class SettingsTest : public ::testing::Test {
 protected:
-    testing_support::TempDir dir;
+    game_test::TempDir dir;
     const std::string file = dir.file("save.txt");
     const std::string temporary = file + ".tmp." + std::to_string(::getpid());
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using testing_support::EngineFixture;
+using game_test::EngineFixture;
 using namespace engine;
 
 // A layer that logs what it is given; targeted or multi-touch.

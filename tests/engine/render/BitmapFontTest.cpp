@@ -12,9 +12,9 @@
 
 namespace {
 
-using testing_support::fixture;
+using game_test::fixture;
 
-using BitmapFontTest = testing_support::ResourceFixture;
+using BitmapFontTest = game_test::ResourceFixture;
 
 // The fixture has Windows line ends, as the font tool writes them.
 TEST_F(BitmapFontTest, ReadsGlyphsLineHeightKerningAndPages)
@@ -118,7 +118,7 @@ TEST_F(BitmapFontTest, DamagedFontIsNullAndAMiss)
 
 TEST_F(BitmapFontTest, PagesAreFoundBesideTheFontFile)
 {
-    const std::string text = testing_support::readText(fixture("font/digits.fnt"));
+    const std::string text = game_test::readText(fixture("font/digits.fnt"));
     root.write("deep/er/digits.fnt", text);
     std::filesystem::copy_file(fixture("font/digits_0.png"), root.file("deep/er/digits_0.png"));
     engine::BitmapFont* font = engine::BitmapFont::load("deep/er/digits.fnt");

@@ -12,9 +12,9 @@
 
 namespace {
 
-using testing_support::fixture;
+using game_test::fixture;
 
-using FrameCacheTest = testing_support::ResourceFixture;
+using FrameCacheTest = game_test::ResourceFixture;
 
 TEST_F(FrameCacheTest, AtlasFramesShareTheAtlasPictureBesideIt)
 {

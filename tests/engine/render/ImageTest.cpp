@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-using testing_support::fixture;
-using testing_support::readBytes;
+using game_test::fixture;
+using game_test::readBytes;
 using Rgba = std::array<int, 4>;
 
 Rgba pixel(const engine::Image& image, int x, int y)
@@ -128,7 +129,7 @@ TEST(PremultiplyAlpha, ScalesColourByAlphaRounded)
 
 TEST(WritePng, RoundTripsPixelsAndIsDeterministic)
 {
-    testing_support::TempDir dir;
+    game_test::TempDir dir;
     engine::Image image;
     image.width = 5;
     image.height = 3;
@@ -150,7 +151,7 @@ TEST(WritePng, RoundTripsPixelsAndIsDeterministic)
 
 TEST(WritePng, RefusesBadImagesAndUnwritablePaths)
 {
-    testing_support::TempDir dir;
+    game_test::TempDir dir;
     engine::Image image;
     image.width = 2;
     image.height = 2;

@@ -10,10 +10,10 @@
 
 namespace {
 
-using testing_support::fixture;
-using testing_support::readText;
+using game_test::fixture;
+using game_test::readText;
 
-using TextureCacheTest = testing_support::ResourceFixture;
+using TextureCacheTest = game_test::ResourceFixture;
 
 TEST_F(TextureCacheTest, LoadsOncePremultipliedAndRemembersTheFile)
 {

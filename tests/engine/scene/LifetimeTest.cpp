@@ -12,7 +12,7 @@
 
 namespace {
 
-using testing_support::EngineFixture;
+using game_test::EngineFixture;
 using namespace engine;
 
 // A screen as the game builds them: it owns a menu whose button calls its own member function.

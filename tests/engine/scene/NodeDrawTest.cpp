@@ -5,6 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Notifications.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/FrameCache.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/MotionStreak.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using testing_support::EngineFixture;
+using game_test::EngineFixture;
 using namespace engine;
 
 class NodeDrawTest : public EngineFixture {
@@ -87,7 +88,7 @@ TEST_F(NodeDrawTest, MissingPictureGivesAnEmptySpriteAndARecordedMiss)
     scene->addChild(s);
     runFrames(1);
     EXPECT_TRUE(renderer.recorded().empty());
-    EXPECT_TRUE(testing_support::ResourceFixture::recordedMissing("no/such.png"));
+    EXPECT_TRUE(game_test::ResourceFixture::recordedMissing("no/such.png"));
 }
 
 TEST_F(NodeDrawTest, AtlasFrameSpriteAndANewTextureKeepingItsSize)

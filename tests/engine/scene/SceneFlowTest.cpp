@@ -9,7 +9,7 @@
 
 namespace {
 
-using testing_support::EngineFixture;
+using game_test::EngineFixture;
 using namespace engine;
 
 // A scene that logs its lifecycle and its steps.

@@ -20,8 +20,8 @@
 namespace {
 
 using namespace engine;
-using testing_support::readText;
-using testing_support::TempDir;
+using game_test::readText;
+using game_test::TempDir;
 
 // A test screen: every touch draws random numbers, places a marker there, plays a sound, sends a
 // host command and saves a counter; it also shows the date and ticks a timer.

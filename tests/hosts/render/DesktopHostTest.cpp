@@ -306,7 +306,7 @@ protected:
         return parsed;
     }
 
-    testing_support::TempDir dir;
+    game_test::TempDir dir;
     std::string res;
 };
 
@@ -423,7 +423,7 @@ TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks
     EXPECT_GE(notes.engineFrames, 20u);
 
     // What was delivered is written as a script the headless host can play again.
-    const std::string script = testing_support::readText(recorded);
+    const std::string script = game_test::readText(recorded);
     EXPECT_NE(script.find(" down 0 400.000 240.000\n"), std::string::npos) << script;
     EXPECT_NE(script.find(" tilt 0.3000 0.0000 -0.9539\n"), std::string::npos) << script;
     EXPECT_NE(script.find(" background\n"), std::string::npos) << script;

@@ -44,7 +44,7 @@ int loudest(const std::vector<uint8_t>& bytes)
     return peak;
 }
 
-int runHeadless(const testing_support::TempDir& dir, std::vector<std::string> extra)
+int runHeadless(const game_test::TempDir& dir, std::vector<std::string> extra)
 {
     std::vector<std::string> args = {"sniper", "--headless", "--no-gl", "--frames", "10", "--data-dir",
                                      dir.path() + "/data", "--res", dir.path()};
@@ -60,17 +60,17 @@ int runHeadless(const testing_support::TempDir& dir, std::vector<std::string> ex
 
 TEST(HeadlessAudio, WithAudioSdlTheEffectIsHeardOnSdlsDiskDriver)
 {
-    testing_support::TempDir dir;
+    game_test::TempDir dir;
     const std::string mixed = dir.file("mixed.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", mixed.c_str(), 1);
 
     ASSERT_EQ(runHeadless(dir, {"--audio-log", dir.file("audio.txt")}), 0);
-    EXPECT_TRUE(testing_support::readBytes(mixed).empty());   // the recorder played nothing
-    EXPECT_NE(testing_support::readText(dir.file("audio.txt")).find("effect"), std::string::npos);
+    EXPECT_TRUE(game_test::readBytes(mixed).empty());   // the recorder played nothing
+    EXPECT_NE(game_test::readText(dir.file("audio.txt")).find("effect"), std::string::npos);
 
     ASSERT_EQ(runHeadless(dir, {"--audio", "sdl"}), 0);
-    const std::vector<uint8_t> bytes = testing_support::readBytes(mixed);
+    const std::vector<uint8_t> bytes = game_test::readBytes(mixed);
     EXPECT_GT(bytes.size(), 10000u);
     EXPECT_GT(loudest(bytes), 3000);
     unsetenv("SDL_AUDIODRIVER");

@@ -65,7 +65,7 @@ protected:
         return hosts::HeadlessHost(options).run([fade] { return std::make_unique<render_test::ReferenceApp>(fade); });
     }
 
-    testing_support::TempDir dir;
+    game_test::TempDir dir;
     std::string res;
 };
 

@@ -31,13 +31,13 @@ protected:
     // The largest sample (signed 16-bit, the mixer's format) written to the driver's file.
     int loudest() const
     {
-        const std::vector<uint8_t> bytes = testing_support::readBytes(output);
+        const std::vector<uint8_t> bytes = game_test::readBytes(output);
         int peak = 0;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
             peak = std::max(peak, std::abs(int(int16_t(bytes[i] | (bytes[i + 1] << 8)))));
         return peak;
     }
-    testing_support::TempDir dir;
+    game_test::TempDir dir;
     std::string output;
 };
 
@@ -52,7 +52,7 @@ TEST_F(SdlAudioTest, AnMp3EffectReachesTheOutput)
         audio.end();
         EXPECT_FALSE(audio.isOpen());
     }
-    EXPECT_GT(testing_support::readBytes(output).size(), 10000u);
+    EXPECT_GT(game_test::readBytes(output).size(), 10000u);
     EXPECT_GT(loudest(), 3000);
 }
 
@@ -66,7 +66,7 @@ TEST_F(SdlAudioTest, SilenceWithoutEffectsAndForAMissingFile)
         EXPECT_EQ(audio.effectsPlaying(), 0);
         wait(0.2);
     }
-    EXPECT_GT(testing_support::readBytes(output).size(), 1000u);
+    EXPECT_GT(game_test::readBytes(output).size(), 1000u);
     EXPECT_EQ(loudest(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Settings.h"
 #include "state/GameState.h"
 #include "state/SaveData.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,30 +14,11 @@
 
 namespace {
 
-// A scratch folder for the store file, removed when the fuzzer exits.
-class ScratchStore {
-public:
-    ScratchStore()
-    {
-        char pattern[] = "/tmp/save-data-fuzz-XXXXXX";
-        if (::mkdtemp(pattern))
-            dir_ = pattern;
-    }
-    ~ScratchStore()
-    {
-        if (!dir_.empty())
-            ::rmdir(dir_.c_str());
-    }
-    std::string file() const { return (dir_.empty() ? std::string("/tmp") : dir_) + "/settings.txt"; }
-
-private:
-    std::string dir_;
-};
-
 const std::string& storeFile()
 {
-    static const ScratchStore scratch;
-    static const std::string file = scratch.file();
+    // Removed when the fuzzer exits.
+    static const game_test::TempDir scratch;
+    static const std::string file = scratch.file("settings.txt");
     return file;
 }
 

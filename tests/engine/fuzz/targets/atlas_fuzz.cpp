@@ -5,15 +5,16 @@
 #include "engine/render/TextureCache.h"
 
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static testing_support::TempDir root;
+    static game_test::TempDir root;
     static const bool ready = [] {
-        std::filesystem::copy_file(testing_support::fixture("atlas/ui.png"), root.file("ui.png"));
+        std::filesystem::copy_file(game_test::fixture("atlas/ui.png"), root.file("ui.png"));
         engine::Files::shared().setRoots({root.path()});
         return true;
     }();

@@ -6,13 +6,14 @@
 #include "engine/render/TextureCache.h"
 
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static const bool ready = [] {
-        engine::Files::shared().setRoots({testing_support::fixture("")});
+        engine::Files::shared().setRoots({game_test::fixture("")});
         return true;
     }();
     (void)ready;

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static testing_support::TempDir dir;
+    static game_test::TempDir dir;
     const std::string file = dir.file("save.txt");
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::filesystem::remove(file + ".damaged");
@@ -18,16 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     engine::Settings store;
     store.open(file);
     if (std::filesystem::exists(file + ".damaged")) {
-        if (testing_support::readText(file + ".damaged") != input || std::filesystem::exists(file))
+        if (game_test::readText(file + ".damaged") != input || std::filesystem::exists(file))
             std::abort();
         return 0;
     }
     if (!store.flush())
         std::abort();
-    const std::string written = testing_support::readText(file);
+    const std::string written = game_test::readText(file);
     engine::Settings again;
     again.open(file);
-    if (std::filesystem::exists(file + ".damaged") || !again.flush() || testing_support::readText(file) != written)
+    if (std::filesystem::exists(file + ".damaged") || !again.flush() || game_test::readText(file) != written)
         std::abort();
     return 0;
 }
