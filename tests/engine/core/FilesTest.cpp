@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         root.write("a/here.txt", "x");
-        Files::shared().setRoots({root.path(), testing_support::fixture("")});
+        Files::shared().setRoots({root.path(), game_test::fixture("")});
         Files::shared().clearRecord();
     }
     void TearDown() override
@@ -24,7 +25,7 @@ protected:
         Files::shared().setRecording(false);
         Files::shared().clearRecord();
     }
-    testing_support::TempDir root;
+    game_test::TempDir root;
 };
 
 TEST_F(FilesTest, LookupsResolveTheSameWhetherRecordedOrNot)

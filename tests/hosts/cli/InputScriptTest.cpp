@@ -26,7 +26,7 @@ struct SetRecorder : engine::Layer {
     void accelerated(float, float, float) override { add("tilt", {}); }
 };
 
-class InputScriptSets : public testing_support::EngineFixture {};
+class InputScriptSets : public game_test::EngineFixture {};
 
 TEST_F(InputScriptSets, AllDownsOfAFrameAreOneSetWhateverStandsBetween)
 {
