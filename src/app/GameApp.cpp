@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameOpenInit.h"
+#include "app/Screens.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +24,7 @@ int GameApp::instancesCreated()
 
 engine::Scene* GameApp::firstScene()
 {
-    return engine::Scene::create();
+    return screens::mainMenuScene();
 }
 
 bool GameApp::launched()

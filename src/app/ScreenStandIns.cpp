@@ -34,11 +34,6 @@ engine::Scene* standInScene(const std::string& name)
 
 namespace screens {
 
-// Front end.
-engine::Scene* mainMenuScene() { return standInScene("menu"); }
-engine::Layer* mainMenuLayer() { return standInLayer("menu"); }
-engine::Layer* helpLayer() { return standInLayer("help"); }
-
 // Rewards.
 engine::Layer* prizeWheelLayer() { return standInLayer("wheel"); }
 engine::Layer* slotMachineLayer() { return standInLayer("slots"); }
