@@ -175,8 +175,9 @@ void drawMenuBackground(Canvas& c, const Lang& lang)
     TextStyle sub = caption(20);
     sub.fill = palette::sand;
     c.text(lang.pick("黄昏行动 · 一枪一命", "OPERATION DUSKFALL  ·  ONE SHOT, ONE TARGET"), 400, 158, sub);
-    cairo_move_to(cr, 170, 170);
-    cairo_line_to(cr, 630, 170);
+    // The rule under the subtitle stops short of the play button's corner at (610, 310).
+    cairo_move_to(cr, 190, 170);
+    cairo_line_to(cr, 600, 170);
     cairo_set_line_width(cr, 2);
     setSource(cr, palette::brass.with(0.7));
     cairo_stroke(cr);

@@ -74,9 +74,13 @@ public final class JniGameTest {
         final int ran = runFrames(30, 10000);
         final double seconds = (System.nanoTime() - start) / 1e9;
         check(ran >= 30, "30 frames ran (" + ran + ")");
-        if (recording)
-            check(audioCalls().equals(List.of("preload " + music, "playMusic " + music + " true")),
-                  "the tune is preloaded and started through the host " + audioCalls());
+        if (recording) {
+            final List<String> calls = audioCalls();
+            check(calls.size() >= 2 && calls.subList(0, 2).equals(List.of("preload " + music, "playMusic " + music + " true")),
+                  "the tune is preloaded and started through the host " + calls);
+            check(calls.subList(2, calls.size()).equals(java.util.Collections.nCopies(5, "playEffect fire_1.mp3")),
+                  "the main menu's five entry holes play through the host " + calls);
+        }
         check(seconds > 0.4, "frames are paced at 60 a second (30 took " + seconds + " s)");
 
         final Path store = data.resolve("settings.txt");
