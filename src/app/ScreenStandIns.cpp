@@ -6,7 +6,6 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 
 #include <string>
 
@@ -21,13 +20,6 @@ engine::Layer* standInLayer(const std::string& name)
     label->setPosition({400, 240});
     layer->addChild(label);
     return layer;
-}
-
-engine::Scene* standInScene(const std::string& name)
-{
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(standInLayer(name));
-    return scene;
 }
 
 } // namespace
