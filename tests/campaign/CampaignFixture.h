@@ -6,18 +6,32 @@
 #include "support/GameFixture.h"
 
 #include "engine/core/Files.h"
+#include "engine/render/FrameCache.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+namespace engine {
+// Points print as "(x, y)" in failed expectations.
+inline std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << ", " << p.y << ")"; }
+} // namespace engine
+
 namespace campaign_test {
+
+// Two points closer than a hundredth of a point.
+inline bool near(const engine::Point& a, const engine::Point& b)
+{
+    return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+}
 
 class CampaignFixture : public game_test::GameFixture {
 protected:
@@ -54,6 +68,24 @@ protected:
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
                 if (sprite->texture() && engine::Files::shared().relativeToRoot(sprite->texture()->path()) == name)
+                    out.push_back(sprite);
+            for (const auto& child : node->children())
+                walk(child.get());
+        };
+        walk(running());
+        return out;
+    }
+
+    // Every visible sprite of the running scene showing the atlas frame name, in drawing order.
+    std::vector<engine::Sprite*> spritesOfFrame(const std::string& name) const
+    {
+        std::vector<engine::Sprite*> out;
+        const engine::SpriteFrame* frame = engine::FrameCache::shared().find(name);
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (!node->isVisible())
+                return;
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+                if (frame && sprite->isDisplayingFrame(frame))
                     out.push_back(sprite);
             for (const auto& child : node->children())
                 walk(child.get());
