@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -18,6 +19,9 @@ public:
     void wentToBackground() override;   // stops the frame loop, pauses the tune
     void cameToForeground() override;   // restarts both
     void destroyed() override;          // shuts the audio down
+    // Shift holds the scope view's breath button, Space its fire button: a finger on the middle of
+    // the button's picture (its atlas frame once loaded, else the pack's usual size).
+    std::vector<engine::KeyTouch> keyTouches() const override;
 
     static int instancesCreated();      // GameApp objects made in this process
     static engine::Scene* firstScene(); // the scene the game starts with

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::printf("%s%s", hosts::HostOptions::usage(argv[0]).c_str(), hosts::DesktopHost::bindingsHelp().c_str());
+        std::printf("%s%s", hosts::HostOptions::usage(argv[0]).c_str(), hosts::DesktopHost::bindingsHelp(*createGameApplication()).c_str());
         return 0;
     }
     if (!options.headless)

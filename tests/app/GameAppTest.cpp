@@ -2,6 +2,9 @@
 
 #include "app/GameApp.h"
 #include "app/GameOpenInit.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "state/GameState.h"
 
@@ -137,6 +140,27 @@ TEST_F(GameAppTest, ExitAppEndsTheEngineAtTheEndOfTheFrame)
     EXPECT_TRUE(engine.hasEnded());
     EXPECT_EQ(engine.runningScene(), nullptr);
     EXPECT_TRUE(engine.audio().ended());
+}
+
+TEST_F(GameAppTest, HeldKeysTouchTheMiddleOfTheScopeButtonsOnceTheirAtlasIsLoaded)
+{
+    GameApp app;
+    const auto points = [&app] {
+        std::vector<std::pair<std::string, engine::Point>> out;
+        for (const engine::KeyTouch& k : app.keyTouches())
+            out.emplace_back(k.key, k.point());
+        return out;
+    };
+    using Points = std::vector<std::pair<std::string, engine::Point>>;
+    // No atlas of the game loaded: the pack's usual sizes.
+    EXPECT_EQ(points(), (Points {{"Shift", {55, 55}}, {"Space", {729, 71}}}));
+
+    engine::Image blank {64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
+    engine::Ref<engine::Texture> texture(engine::Texture::create(blank));
+    engine::FrameCache::shared().add("huxi_0.png", engine::SpriteFrame::create(texture.get(), {0, 0, 40, 30}));
+    engine::FrameCache::shared().add("hit_0.png", engine::SpriteFrame::create(texture.get(), {0, 0, 60, 50}));
+    EXPECT_EQ(points(), (Points {{"Shift", {15, 10}}, {"Space", {683, 20}}}));
+    engine::FrameCache::shared().clear();
 }
 
 TEST_F(GameAppTest, TheFactoryMakesAGameApp)

@@ -1,8 +1,21 @@
 // Application: the interface a game implements. The host creates it once; the engine calls its
-// four hooks.
+// four hooks. A host with a keyboard also asks it which keys hold a finger on the screen.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace engine {
+
+// A key that keeps one finger down on a design point while it is held (desktop hosts).
+struct KeyTouch {
+    std::string key;                // the key as hosts name it: "Shift" or "Space"
+    std::string help;               // what holding it does, for the host's help
+    std::function<Point()> point;   // where the finger goes; asked each time the key goes down
+};
 
 class Application {
 public:
@@ -12,6 +25,8 @@ public:
     virtual void wentToBackground() = 0;
     virtual void cameToForeground() = 0;
     virtual void destroyed() {}         // the engine has ended; called once, before deletion
+
+    virtual std::vector<KeyTouch> keyTouches() const { return {}; }   // none unless the game has some
 };
 
 } // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Platform.h"
-#include "engine/render/FrameCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 
@@ -19,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,28 +29,41 @@ namespace {
 
 constexpr float kTiltG = 0.3f;          // a held tilt key tips the device this far on its axis
 
-// The scope view's buttons lie with their lower-left corners at these design points; a held key
-// touches the middle of the picture, whose size the loaded atlas tells (else the pack's usual one).
-struct ButtonPlace {
-    const char* frame;                  // the atlas frame of the button's picture
-    engine::Point corner;
-    engine::Size usualSize;
-};
-constexpr ButtonPlace kBreathButton {"huxi_0.png", {-5, -5}, {120, 120}};
-constexpr ButtonPlace kFireButton {"hit_0.png", {653, -5}, {152, 152}};
+constexpr int kMouseTouch = 0;          // the mouse's finger; held keys' fingers come next, then a touch screen's
 
-enum TouchId { kMouseTouch = 0, kBreathTouch = 1, kFireTouch = 2, kFirstFingerTouch = 3 };
-
-struct KeyTouch {
+// The keys an application may bind to a held finger (engine::KeyTouch), by name.
+struct KeyName {
+    const char* name;
     std::array<SDL_Keycode, 2> keys;
-    TouchId id;
-    engine::Point (*point)();
+};
+constexpr std::array<KeyName, 2> kBindableKeys = {{
+    {"Shift", {SDLK_LSHIFT, SDLK_RSHIFT}},
+    {"Space", {SDLK_SPACE, SDLK_SPACE}},
+}};
+
+const KeyName* bindableKey(const std::string& name)
+{
+    for (const KeyName& k : kBindableKeys)
+        if (name == k.name)
+            return &k;
+    return nullptr;
+}
+
+// A held key's finger: its keys, its touch id and where the application puts it.
+struct HeldKeyTouch {
+    std::array<SDL_Keycode, 2> keys;
+    int id;
+    std::function<engine::Point()> point;
 };
 
-const std::array<KeyTouch, 2> kKeyTouches = {{
-    {{SDLK_LSHIFT, SDLK_RSHIFT}, kBreathTouch, &DesktopHost::breathKeyPoint},
-    {{SDLK_SPACE, SDLK_SPACE}, kFireTouch, &DesktopHost::fireKeyPoint},
-}};
+std::vector<HeldKeyTouch> heldKeyTouches(const engine::Application& app)
+{
+    std::vector<HeldKeyTouch> out;
+    for (engine::KeyTouch& binding : app.keyTouches())
+        if (const KeyName* key = bindableKey(binding.key); key && binding.point)
+            out.push_back({key->keys, kMouseTouch + 1 + static_cast<int>(out.size()), std::move(binding.point)});
+    return out;
+}
 
 // Tilt keys: the axis (0 = x, 1 = y) and the sign of the tilt they give.
 struct TiltKey {
@@ -62,14 +75,6 @@ constexpr std::array<TiltKey, 8> kTiltKeys = {{
     {SDLK_RIGHT, 0, +1}, {SDLK_d, 0, +1}, {SDLK_LEFT, 0, -1}, {SDLK_a, 0, -1},
     {SDLK_UP, 1, +1},    {SDLK_w, 1, +1}, {SDLK_DOWN, 1, -1}, {SDLK_s, 1, -1},
 }};
-
-engine::Point buttonCentre(const ButtonPlace& button)
-{
-    engine::Size size = button.usualSize;
-    if (const engine::SpriteFrame* frame = engine::FrameCache::shared().find(button.frame))
-        size = frame->rect().size;
-    return {button.corner.x + size.width / 2, button.corner.y + size.height / 2};
-}
 
 int64_t nowNanoseconds()
 {
@@ -146,8 +151,9 @@ struct Window {
 // Turns window events into touches, tilt and lifecycle calls, and records what it delivers.
 class Input {
 public:
-    Input(engine::Engine& engine, InputRecorder* recorder, const long& frame)
-        : engine_(engine), recorder_(recorder), frame_(frame) {}
+    Input(engine::Engine& engine, InputRecorder* recorder, const long& frame, std::vector<HeldKeyTouch> keys)
+        : engine_(engine), recorder_(recorder), frame_(frame), keyTouches_(std::move(keys)),
+          firstFinger_(kMouseTouch + 1 + static_cast<int>(keyTouches_.size())) {}
 
     // False when the player asked to quit.
     bool handle(const SDL_Event& event, SDL_Window* window);
@@ -166,6 +172,8 @@ private:
     engine::Engine& engine_;
     InputRecorder* recorder_;
     const long& frame_;
+    const std::vector<HeldKeyTouch> keyTouches_;
+    const int firstFinger_;
     std::map<SDL_Keycode, bool> held_;
     std::map<int, engine::Point> down_;     // touches down, by id
     std::map<SDL_FingerID, int> fingers_;   // a touch screen's fingers down, and their touch ids
@@ -276,7 +284,7 @@ void Input::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event)
     if (phase == engine::TouchPhase::Began) {
         if (known != fingers_.end())
             return;
-        id = kFirstFingerTouch;
+        id = firstFinger_;
         while (down_.count(id))
             ++id;
         fingers_[event.fingerId] = id;
@@ -294,7 +302,7 @@ void Input::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event)
 void Input::key(SDL_Keycode key, bool down)
 {
     held_[key] = down;
-    for (const KeyTouch& binding : kKeyTouches) {
+    for (const HeldKeyTouch& binding : keyTouches_) {
         if (std::find(binding.keys.begin(), binding.keys.end(), key) == binding.keys.end())
             continue;
         const bool anyHeld = std::any_of(binding.keys.begin(), binding.keys.end(),
@@ -373,43 +381,22 @@ void Input::record(ScriptEvent::Kind kind, int id, float x, float y, float z)
     recorder_->write(e);
 }
 
-bool writeScreenshot(engine::Renderer& renderer, const std::string& file)
-{
-    engine::Image image;
-    if (!renderer.readPixels(image)) {
-        std::fprintf(stderr, "sniper: no picture to write to %s\n", file.c_str());
-        return false;
-    }
-    if (!engine::writePng(file, image)) {
-        std::fprintf(stderr, "sniper: cannot write %s\n", file.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
-engine::Point DesktopHost::breathKeyPoint()
+std::string DesktopHost::bindingsHelp(const engine::Application& app)
 {
-    return buttonCentre(kBreathButton);
-}
-
-engine::Point DesktopHost::fireKeyPoint()
-{
-    return buttonCentre(kFireButton);
-}
-
-std::string DesktopHost::bindingsHelp()
-{
-    return R"(
-In the window:
-  left mouse button     one finger (a touch screen's fingers are fingers too)
-  Shift (held)          holds the scope view's breath button
-  Space (held)          holds the scope view's fire button
-  arrow keys or WASD    tilt the device 0.3 g while held (right / D: +x, up / W: +y)
-  Esc                   quit (as does closing the window)
-  minimise / restore    the game goes to the background and comes back
-)";
+    std::string help = "\nIn the window:\n";
+    const auto line = [&help](const std::string& what, const std::string& does) {
+        help += "  " + what + std::string(what.size() < 22 ? 22 - what.size() : 1, ' ') + does + "\n";
+    };
+    line("left mouse button", "one finger (a touch screen's fingers are fingers too)");
+    for (const engine::KeyTouch& binding : app.keyTouches())
+        if (bindableKey(binding.key))
+            line(binding.key + " (held)", binding.help);
+    line("arrow keys or WASD", "tilt the device 0.3 g while held (right / D: +x, up / W: +y)");
+    line("Esc", "quit (as does closing the window)");
+    line("minimise / restore", "the game goes to the background and comes back");
+    return help;
 }
 
 int DesktopHost::run(const AppFactory& makeApp)
@@ -445,7 +432,7 @@ int DesktopHost::run(const AppFactory& makeApp)
     std::sort(shots.begin(), shots.end());
     std::size_t nextShot = 0;
     engine::Image lastPicture;
-    Input input(engine, session.recorder(), frame_);
+    Input input(engine, session.recorder(), frame_, heldKeyTouches(*app));
     engine::FramePacer pacer;
     bool quit = status != 0 || options_.frames == 0;
     while (!quit && !engine.hasEnded()) {
@@ -465,7 +452,7 @@ int DesktopHost::run(const AppFactory& makeApp)
                 // Read back before the picture is presented; a frame that was not drawn (the game
                 // in the background) leaves its shot to the next one that is.
                 for (; nextShot < shots.size() && shots[nextShot].first <= frame_; ++nextShot)
-                    if (!writeScreenshot(renderer, shots[nextShot].second))
+                    if (!HostSession::writeScreenshot(renderer, shots[nextShot].second))
                         status = 1;
             }
             if (options_.frames > 0 && frame_ >= options_.frames)
@@ -478,15 +465,8 @@ int DesktopHost::run(const AppFactory& makeApp)
         else
             SDL_Delay(static_cast<Uint32>(std::max<int64_t>(1, pacer.untilNext() / 1000000)));
     }
-    if (!options_.screenshot.empty()) {
-        if (lastPicture.empty()) {
-            std::fprintf(stderr, "sniper: no frame was drawn; %s not written\n", options_.screenshot.c_str());
-            status = 1;
-        } else if (!engine::writePng(options_.screenshot, lastPicture)) {
-            std::fprintf(stderr, "sniper: cannot write %s\n", options_.screenshot.c_str());
-            status = 1;
-        }
-    }
+    if (!options_.screenshot.empty() && !HostSession::writeScreenshot(lastPicture, options_.screenshot))
+        status = 1;
     for (; nextShot < shots.size(); ++nextShot) {
         std::fprintf(stderr, "sniper: frame %ld was never drawn; %s not written\n", shots[nextShot].first,
                      shots[nextShot].second.c_str());

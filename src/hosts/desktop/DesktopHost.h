@@ -2,16 +2,16 @@
 // is stretched over the whole window. Frames run at exactly 60 per second of wall-clock time
 // (engine::FramePacer), presented with vsync where the display offers it. Sound goes through SDL2_mixer.
 //
-// Input: the left mouse button is one finger (a touch screen's fingers are more); held keys keep a finger down on a design point
-// (Shift the breath button, Space the fire button of the scope view); the arrow keys or WASD tilt
-// the device by 0.3 g while held. Esc or closing the window quits. Minimising the window sends the
+// Input: the left mouse button is one finger (a touch screen's fingers are more); the keys the
+// application binds (engine::KeyTouch: Shift, Space) keep a finger down on the design point it
+// gives while they are held; the arrow keys or WASD tilt the device by 0.3 g while held. Esc or closing the window quits. Minimising the window sends the
 // application to the background, restoring it brings it back.
 #pragma once
 
 #include "hosts/common/HostOptions.h"
 #include "hosts/headless/HeadlessHost.h"
 
-#include "engine/core/Geometry.h"
+#include "engine/core/Application.h"
 
 #include <string>
 
@@ -29,11 +29,8 @@ public:
     int run(const AppFactory& makeApp);
     long frame() const { return frame_; }
 
-    static std::string bindingsHelp();          // the mouse and key bindings, for --help
-    // Where a held key touches: the centre of the button's picture when its atlas is loaded,
-    // else of the button's usual size.
-    static engine::Point breathKeyPoint();
-    static engine::Point fireKeyPoint();
+    // The mouse and key bindings, the application's held keys among them, for --help.
+    static std::string bindingsHelp(const engine::Application& app);
 
 private:
     HostOptions options_;

@@ -161,6 +161,9 @@ struct ProbeNotes {
     std::vector<std::array<float, 3>> tilts;
 };
 
+constexpr Point kBreathPoint {55, 55};
+constexpr Point kFirePoint {729, 71};
+
 // The reference application with the probe on top.
 class ProbeApp : public render_test::ReferenceApp {
 public:
@@ -171,6 +174,13 @@ public:
         probe_ = engine::makeAutoreleased<Probe>();
         engine::Engine::shared().runningScene()->addChild(probe_.get());
         return true;
+    }
+    // Shift and Space hold a finger each; the last key is not one the host offers.
+    std::vector<engine::KeyTouch> keyTouches() const override
+    {
+        return {{"Shift", "breath", [] { return kBreathPoint; }},
+                {"Space", "fire", [] { return kFirePoint; }},
+                {"F13", "nothing", [] { return Point(1, 1); }}};
     }
     void destroyed() override
     {
@@ -386,12 +396,9 @@ TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks
     ASSERT_EQ(host.run([&notes] { return std::make_unique<ProbeApp>(notes); }), 0);
     EXPECT_EQ(host.frame(), 60);
 
-    // The mouse is finger 0, Shift holds finger 1 on the breath button and Space finger 2 on the
-    // fire button; a touch screen's fingers come after; losing the focus cancels what is held.
-    const Point breath = hosts::DesktopHost::breathKeyPoint();
-    const Point fire = hosts::DesktopHost::fireKeyPoint();
-    EXPECT_EQ(breath, Point(55, 55));   // no atlas of the game loaded: the usual sizes
-    EXPECT_EQ(fire, Point(729, 71));
+    // The mouse is finger 0, Shift holds finger 1 and Space finger 2 where the application says;
+    // a touch screen's fingers come after; losing the focus cancels what is held.
+    const Point breath = kBreathPoint, fire = kFirePoint;
     const std::vector<SeenTouch> expected = {
         {TouchPhase::Began, 0, {400, 240}}, {TouchPhase::Moved, 0, {200, 360}}, {TouchPhase::Ended, 0, {200, 360}},
         {TouchPhase::Began, 1, breath},     {TouchPhase::Ended, 1, breath},
@@ -451,16 +458,14 @@ TEST(DesktopHostWithoutDisplay, SaysSoAndPointsToTheHeadlessHost)
 
 namespace {
 
-TEST(DesktopKeyPoints, HeldKeysTouchTheMiddleOfTheButtonsPicturesOnceTheirAtlasIsLoaded)
+TEST(DesktopHelp, ListsTheKeysTheApplicationHoldsAmongTheWindowsBindings)
 {
-    engine::Image blank {64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
-    engine::Ref<engine::Texture> texture(engine::Texture::create(blank));
-    engine::FrameCache::shared().add("huxi_0.png", engine::SpriteFrame::create(texture.get(), {0, 0, 40, 30}));
-    engine::FrameCache::shared().add("hit_0.png", engine::SpriteFrame::create(texture.get(), {0, 0, 60, 50}));
-    EXPECT_EQ(hosts::DesktopHost::breathKeyPoint(), Point(15, 10));
-    EXPECT_EQ(hosts::DesktopHost::fireKeyPoint(), Point(683, 20));
-    engine::FrameCache::shared().clear();
-    engine::ReleasePool::shared().drain();
+    ProbeNotes notes;
+    const std::string help = hosts::DesktopHost::bindingsHelp(ProbeApp(notes));
+    EXPECT_NE(help.find("\n  Shift (held)          breath\n  Space (held)          fire\n"), std::string::npos) << help;
+    EXPECT_EQ(help.find("F13"), std::string::npos) << help;
+    EXPECT_NE(help.find("Esc"), std::string::npos) << help;
+    EXPECT_EQ(hosts::DesktopHost::bindingsHelp(render_test::ReferenceApp()).find("(held)"), std::string::npos);
 }
 
 } // namespace
