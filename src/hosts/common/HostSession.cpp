@@ -92,6 +92,27 @@ bool HostSession::launch(engine::Application& app)
     return false;
 }
 
+bool HostSession::writeScreenshot(engine::Renderer& renderer, const std::string& file)
+{
+    engine::Image picture;
+    if (!renderer.readPixels(picture))
+        picture = {};
+    return writeScreenshot(picture, file);
+}
+
+bool HostSession::writeScreenshot(const engine::Image& picture, const std::string& file)
+{
+    if (picture.empty()) {
+        fail("no picture to write to " + file + " (no frame was drawn, or --no-gl draws none)");
+        return false;
+    }
+    if (!engine::writePng(file, picture)) {
+        fail("cannot write " + file);
+        return false;
+    }
+    return true;
+}
+
 void HostSession::finish(std::unique_ptr<engine::Application>& app)
 {
     if (app)

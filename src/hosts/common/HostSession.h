@@ -9,6 +9,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +39,11 @@ public:
     bool launch(engine::Application& app);
     // Lets the application go: its destroyed hook, then the engine back to its first state.
     static void finish(std::unique_ptr<engine::Application>& app);
+
+    // Writes the renderer's last drawn frame, or a picture read back before, to file as a PNG;
+    // false, with the reason on stderr, when there is no picture or the file cannot be written.
+    static bool writeScreenshot(engine::Renderer& renderer, const std::string& file);
+    static bool writeScreenshot(const engine::Image& picture, const std::string& file);
 
 private:
     const HostOptions& options_;

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Platform.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdio>
@@ -37,20 +36,6 @@ std::unique_ptr<engine::Renderer> HeadlessHost::createRenderer(std::string& erro
     if (!renderer)
         error += " (--no-gl runs without GL and draws nothing)";
     return renderer;
-}
-
-bool HeadlessHost::saveScreenshot(engine::Renderer& renderer, const std::string& file)
-{
-    engine::Image image;
-    if (!renderer.readPixels(image)) {
-        std::fprintf(stderr, "sniper: no picture to write to %s (the null renderer draws nothing)\n", file.c_str());
-        return false;
-    }
-    if (!engine::writePng(file, image)) {
-        std::fprintf(stderr, "sniper: cannot write %s\n", file.c_str());
-        return false;
-    }
-    return true;
 }
 
 int HeadlessHost::run(const AppFactory& makeApp)
@@ -92,11 +77,11 @@ int HeadlessHost::run(const AppFactory& makeApp)
         if (engine.isAnimating())
             engine.frame();
         for (const auto& [n, file] : options_.screenshotsAt)
-            if (n == frame_ && !saveScreenshot(*renderer, file))
+            if (n == frame_ && !HostSession::writeScreenshot(*renderer, file))
                 status = 1;
     }
 
-    if (status == 0 && !options_.screenshot.empty() && !saveScreenshot(*renderer, options_.screenshot))
+    if (status == 0 && !options_.screenshot.empty() && !HostSession::writeScreenshot(*renderer, options_.screenshot))
         status = 1;
     if (!options_.dumpScene.empty()) {
         std::string dump;

@@ -30,8 +30,6 @@ public:
     std::unique_ptr<engine::Renderer> createRenderer(std::string& error);
 
 private:
-    bool saveScreenshot(engine::Renderer& renderer, const std::string& file);
-
     HostOptions options_;
     long frame_ = 0;
 };

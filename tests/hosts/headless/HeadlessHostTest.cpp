@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,6 +184,23 @@ TEST(HeadlessHost, TearDownLinesCarryTheFrameTheEngineEndedIn)
     ASSERT_EQ(out.status, 0);
     EXPECT_EQ(out.audio, "10 effect after-end.mp3\n10 effect exit.mp3\n10 end\n10 stop\n");
     EXPECT_EQ(out.host, "10 quit\n");
+}
+
+TEST(HeadlessHost, AScreenshotWithNothingDrawnFailsTheRunAndSaysWhy)
+{
+    TempDir dir;
+    const std::string shot = dir.file("shot.png");
+    const std::vector<const char*> argv = {"sniper", "--headless", "--frames", "3", "--no-gl", "--screenshot-at",
+                                           "2", shot.c_str(), "--data-dir", dir.path().c_str()};
+    hosts::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
+    ::testing::internal::CaptureStderr();
+    const int status = hosts::HeadlessHost(options).run([] { return std::make_unique<PlaygroundApp>(); });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("no picture to write to " + shot), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(HostOptions, BadArgumentsAreRefusedWithAReason)
