@@ -173,7 +173,6 @@ engine::Action* runOf(const FrameRun& run)
     return engine::Animate::create(std::move(frames), run.delay);
 }
 
-
 } // namespace
 
 TX* TX::creatTx(int type, const engine::Point& point, float value)
@@ -229,6 +228,7 @@ void TX::update(float)
 
 void TX::buildFrames(const EffectKind& kind, const engine::Point& point, float value)
 {
+    // The first picture only sizes the sprite: the run shows its own first frame as it starts.
     engine::Sprite* picture = makePicture(kind, 0);
     picture->setPosition(point);
     picture->setScale(value);
@@ -267,16 +267,12 @@ void TX::buildPop(const EffectKind& kind, const engine::Point& point, float valu
     picture->setPosition(point);
     picture->setScale(pop.startScale);
     addChild(picture);
-    engine::Sequence* sizes = pop.fadesOut
-        ? engine::Sequence::create({engine::ScaleTo::create(pop.grow, 1.0f), engine::ScaleTo::create(pop.hold, 1.0f),
-                                    engine::FadeOut::create(pop.fadeOut)})
-        : engine::Sequence::create({engine::ScaleTo::create(pop.grow, 1.0f), engine::ScaleTo::create(pop.hold, 1.0f)});
-    engine::Spawn* motion = engine::Spawn::create({engine::FadeIn::create(pop.fadeIn), sizes});
-    if (!pop.fadesOut) {
-        picture->runAction(motion);
-        return;
-    }
-    picture->runAction(engine::Sequence::create({motion, engine::Call::create(engine::MemberCall(this, &TX::fadedOut))}));
+    engine::Action* grow = engine::ScaleTo::create(pop.grow, 1.0f);
+    engine::Action* hold = engine::ScaleTo::create(pop.hold, 1.0f);
+    engine::Action* sizes = pop.fadesOut ? engine::Sequence::create({grow, hold, engine::FadeOut::create(pop.fadeOut)})
+                                         : engine::Sequence::create({grow, hold});
+    engine::Action* motion = engine::Spawn::create({engine::FadeIn::create(pop.fadeIn), sizes});
+    picture->runAction(pop.fadesOut ? leaveAfter(motion) : motion);
 }
 
 void TX::buildBlink(const EffectKind& kind, const engine::Point& point)
@@ -285,11 +281,8 @@ void TX::buildBlink(const EffectKind& kind, const engine::Point& point)
     engine::Sprite* picture = makePicture(kind, 0);
     picture->setPosition(point);
     addChild(picture);
-    picture->runAction(engine::Sequence::create({
-        engine::Blink::create(blink.time, blink.times),
-        engine::FadeOut::create(blink.fadeOut),
-        engine::Call::create(engine::MemberCall(this, &TX::fadedOut)),
-    }));
+    picture->runAction(leaveAfter(
+        engine::Sequence::create({engine::Blink::create(blink.time, blink.times), engine::FadeOut::create(blink.fadeOut)})));
 }
 
 void TX::buildDrift(const EffectKind& kind, const engine::Point& point)
@@ -307,10 +300,8 @@ void TX::buildPrize(const EffectKind& kind, const engine::Point& point)
     engine::Sprite* picture = makePicture(kind, prizeKind);
     picture->setPosition(point.x + kPrizePictureOffset.x, point.y + kPrizePictureOffset.y);
     addChild(picture);
-    picture->runAction(engine::Sequence::create({
-        engine::Spawn::create({engine::MoveBy::create(kDriftTime, kDriftBy), engine::FadeOut::create(kDriftTime)}),
-        engine::Call::create(engine::MemberCall(this, &TX::fadedOut)),
-    }));
+    picture->runAction(
+        leaveAfter(engine::Spawn::create({engine::MoveBy::create(kDriftTime, kDriftBy), engine::FadeOut::create(kDriftTime)})));
 }
 
 void TX::addDriftLabel(const std::string& text, const engine::Point& point, float scale, bool last)
@@ -320,15 +311,16 @@ void TX::addDriftLabel(const std::string& text, const engine::Point& point, floa
     label->setPosition(point);
     label->setScale(scale);
     addChild(label, kDriftLabelZ, kDriftLabelTag);
-    engine::Spawn* drift = engine::Spawn::create({engine::MoveBy::create(kDriftTime, kDriftBy), engine::FadeOut::create(kDriftTime)});
-    if (!last) {
-        label->runAction(drift);
-        return;
-    }
-    label->runAction(engine::Sequence::create({drift, engine::Call::create(engine::MemberCall(this, &TX::fadedOut))}));
+    engine::Action* drift = engine::Spawn::create({engine::MoveBy::create(kDriftTime, kDriftBy), engine::FadeOut::create(kDriftTime)});
+    label->runAction(last ? leaveAfter(drift) : drift);
 }
 
-void TX::fadedOut()
+engine::Action* TX::leaveAfter(engine::Action* motion)
+{
+    return engine::Sequence::create({motion, engine::Call::create(engine::MemberCall(this, &TX::leave))});
+}
+
+void TX::leave()
 {
     removeFromParent(true);
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 namespace engine {
+class Action;
 class Sprite;
 }
 
@@ -50,7 +51,9 @@ private:
     void buildDrift(const EffectKind& kind, const engine::Point& point);
     void buildPrize(const EffectKind& kind, const engine::Point& point);
     void addDriftLabel(const std::string& text, const engine::Point& point, float scale, bool last);
-    void fadedOut();   // the last action of a faded-out kind ended
+    // motion, then the node leaves its parent: for the kinds that fade out.
+    engine::Action* leaveAfter(engine::Action* motion);
+    void leave();
 
     engine::Sprite* shell_ = nullptr;   // type 1: the picture that flies (a child)
     float speedX_ = 0;                  // type 1: points per frame
