@@ -28,9 +28,9 @@ public:
     bool isHeld() const { return heldTouch_ >= 0; }
 
     // From the button's touch handler.
-    bool touchBegan(const engine::Touch& touch);
-    void touchEnded(const engine::Touch& touch);
-    void touchCancelled(const engine::Touch& touch);
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
 
     void onEnter() override;
 

@@ -203,8 +203,9 @@ void Engine::enterScene(Scene* scene)
 void Engine::exitScene(Scene* scene)
 {
     if (scene->isRunning())
-        scene->onExit();
+        scene->leaveRunningScene();
     scene->cleanup();
+    touches_->sceneChanged();
 }
 
 void Engine::changeScene()
@@ -213,7 +214,6 @@ void Engine::changeScene()
         return;
     Ref<Scene> next = std::move(pending_);
     pending_.reset();
-    touches_->cancelAll();
     if (pendingFade_ > 0) {
         // A second fade asked for during one replaces the incoming scene.
         if (fade_ && !fade_->swapped) {

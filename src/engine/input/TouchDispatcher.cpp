@@ -22,93 +22,174 @@ void collectDrawOrder(const Node* node, std::vector<const Node*>& out)
 
 } // namespace
 
-void TouchDispatcher::addTouchHandler(Layer* layer)
+// Registration ------------------------------------------------------------------------------------
+
+void TouchDispatcher::addTouchHandler(Node* node)
 {
-    for (Handler& h : touchHandlers_)
-        if (h.layer == layer && !h.dead)
-            return;
-    touchHandlers_.push_back({layer, false, 0});
+    if (!alive(node, touchHandlers_))
+        touchHandlers_.push_back({node, false, 0});
 }
 
 void TouchDispatcher::addTiltHandler(Layer* layer)
 {
-    for (Handler& h : tiltHandlers_)
-        if (h.layer == layer && !h.dead)
-            return;
-    tiltHandlers_.push_back({layer, false, 0});
+    if (!alive(layer, tiltHandlers_))
+        tiltHandlers_.push_back({layer, false, 0});
 }
 
-void TouchDispatcher::remove(Layer* layer)
+void TouchDispatcher::removeTouchHandler(Node* node)
 {
-    for (auto* list : {&touchHandlers_, &tiltHandlers_})
-        for (Handler& h : *list)
-            if (h.layer == layer)
-                h.dead = true;
-    for (Claim& c : claims_)
-        if (c.layer == layer)
-            c.layer = nullptr;
+    for (Handler& h : touchHandlers_)
+        if (h.node == node)
+            h.dead = true;
+    dropClaims(node);
     if (!dispatching_)
         prune();
 }
 
-bool TouchDispatcher::isRegistered(const Layer* layer) const
+void TouchDispatcher::removeTiltHandler(Layer* layer)
 {
-    return alive(layer);
+    for (Handler& h : tiltHandlers_)
+        if (h.node == layer)
+            h.dead = true;
+    if (!dispatching_)
+        prune();
 }
 
-bool TouchDispatcher::alive(const Layer* layer) const
+void TouchDispatcher::remove(Node* node)
 {
-    for (const Handler& h : touchHandlers_)
-        if (h.layer == layer && !h.dead)
-            return true;
-    for (const Handler& h : tiltHandlers_)
-        if (h.layer == layer && !h.dead)
+    removeTouchHandler(node);
+    for (Handler& h : tiltHandlers_)
+        if (h.node == node)
+            h.dead = true;
+    if (!dispatching_)
+        prune();
+}
+
+bool TouchDispatcher::isRegistered(const Node* node) const
+{
+    return alive(node, touchHandlers_) || alive(node, tiltHandlers_);
+}
+
+bool TouchDispatcher::alive(const Node* node, const std::vector<Handler>& list) const
+{
+    for (const Handler& h : list)
+        if (h.node == node && !h.dead)
             return true;
     return false;
+}
+
+bool TouchDispatcher::canTake(const Node* node) const
+{
+    return node->isRunning() && node->isTouchEnabled() && alive(node, touchHandlers_);
+}
+
+void TouchDispatcher::dropClaims(const Node* node)
+{
+    for (Claim& c : claims_)
+        if (c.node == node)
+            c.node = nullptr;
 }
 
 void TouchDispatcher::prune()
 {
     for (auto* list : {&touchHandlers_, &tiltHandlers_})
         list->erase(std::remove_if(list->begin(), list->end(), [](const Handler& h) { return h.dead; }), list->end());
-    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [](const Claim& c) { return c.layer == nullptr; }),
-                  claims_.end());
 }
+
+// Claims and fingers ------------------------------------------------------------------------------
+
+TouchDispatcher::Finger* TouchDispatcher::finger(int id)
+{
+    for (Finger& f : fingers_)
+        if (f.id == id)
+            return &f;
+    return nullptr;
+}
+
+void TouchDispatcher::cancelClaims(Node* node)
+{
+    // By index: a cancel may remove other nodes, which cancel their own claims meanwhile.
+    for (std::size_t c = 0; c < claims_.size(); ++c) {
+        if (claims_[c].node != node)
+            continue;
+        claims_[c].node = nullptr;
+        const Finger* f = finger(claims_[c].touchId);
+        const Touch touch {claims_[c].touchId, f ? f->location : Point()};
+        Ref<Node> hold = node;
+        node->touchCancelled(touch);
+    }
+}
+
+void TouchDispatcher::sceneChanged()
+{
+    for (Finger& f : fingers_)
+        f.forgotten = true;
+    claims_.clear();
+}
+
+// Delivery ----------------------------------------------------------------------------------------
 
 void TouchDispatcher::rank(Node* scene)
 {
     drawOrder_.clear();
     if (scene)
         collectDrawOrder(scene, drawOrder_);
-    const auto rankOf = [&](const Layer* layer) -> unsigned long {
+    const auto rankOf = [&](const Node* node) -> unsigned long {
         for (std::size_t i = 0; i < drawOrder_.size(); ++i)
-            if (drawOrder_[i] == layer)
+            if (drawOrder_[i] == node)
                 return i;
         return 0;
     };
     for (auto* list : {&touchHandlers_, &tiltHandlers_})
         for (Handler& h : *list)
-            h.order = rankOf(h.layer);
+            h.order = rankOf(h.node);
 }
 
-void TouchDispatcher::sortFrontToBack(std::vector<Layer*>& out, const std::vector<Handler>& from, bool targeted)
+void TouchDispatcher::sortFrontToBack(std::vector<Node*>& out, const std::vector<Handler>& from, bool targeted)
 {
     out.clear();
     for (const Handler& h : from)
-        if (!h.dead && h.layer->isRunning() && h.layer->isTouchEnabled() == true && h.layer->isTargeted() == targeted)
-            out.push_back(h.layer);
-    const auto orderOf = [&](const Layer* l) {
+        if (!h.dead && h.node->isRunning() && h.node->isTouchEnabled() && h.node->isTargeted() == targeted)
+            out.push_back(h.node);
+    const auto orderOf = [&](const Node* n) {
         for (const Handler& h : from)
-            if (h.layer == l && !h.dead)
+            if (h.node == n && !h.dead)
                 return h.order;
         return 0UL;
     };
-    // Draw ranks are unique among running layers, so a plain sort (which allocates nothing) is exact.
-    std::sort(out.begin(), out.end(), [&](const Layer* a, const Layer* b) {
+    // Draw ranks are unique among running nodes, so a plain sort (which allocates nothing) is exact.
+    std::sort(out.begin(), out.end(), [&](const Node* a, const Node* b) {
         if (targeted && a->touchPriority() != b->touchPriority())
             return a->touchPriority() < b->touchPriority();
         return orderOf(a) > orderOf(b);
     });
+}
+
+void TouchDispatcher::deliverClaimed(TouchPhase phase, const Touch& touch, bool& swallowed)
+{
+    const bool last = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    // By index: a handler may leave, and cancel or drop other claims, while it is told.
+    for (std::size_t c = 0; c < claims_.size(); ++c) {
+        if (claims_[c].touchId != touch.id)
+            continue;
+        swallowed = swallowed || claims_[c].swallowed;
+        Node* node = claims_[c].node;
+        if (!node)
+            continue;
+        // An end is the claim's last word: leaving inside touchEnded cancels nothing more.
+        if (last)
+            claims_[c].node = nullptr;
+        Ref<Node> hold = node;
+        if (phase == TouchPhase::Moved)
+            node->touchMoved(touch);
+        else if (phase == TouchPhase::Ended)
+            node->touchEnded(touch);
+        else
+            node->touchCancelled(touch);
+    }
+    if (last)
+        claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == touch.id; }),
+                      claims_.end());
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const Touch* touches, std::size_t count, Node* runningScene)
@@ -120,63 +201,58 @@ void TouchDispatcher::dispatch(TouchPhase phase, const Touch* touches, std::size
 
     // Targeted handlers, one touch at a time.
     sortFrontToBack(order_, touchHandlers_, true);
-    for (Layer* layer : order_)
-        holds_.emplace_back(layer);
+    for (Node* node : order_)
+        holds_.emplace_back(node);
     for (std::size_t t = 0; t < count; ++t) {
         const Touch& touch = touches[t];
         bool swallowed = false;
         if (phase == TouchPhase::Began) {
-            for (Layer* layer : order_) {
-                if (!alive(layer) || !layer->isRunning() || !layer->isTouchEnabled())
+            if (Finger* f = finger(touch.id))
+                *f = {touch.id, touch.location, false};
+            else
+                fingers_.push_back({touch.id, touch.location, false});
+            for (Node* node : order_) {
+                if (!canTake(node) || !node->touchBegan(touch))
                     continue;
-                if (layer->touchBegan(touch)) {
-                    const bool swallows = layer->swallowsTouches();
-                    claims_.push_back({touch.id, layer, swallows});
-                    if (swallows) {
-                        swallowed = true;
-                        break;
-                    }
+                const bool swallows = node->swallowsTouches();
+                // A handler that left inside its own touchBegan holds nothing, but its swallow stands.
+                claims_.push_back({touch.id, canTake(node) ? node : nullptr, swallows});
+                if (swallows) {
+                    swallowed = true;
+                    break;
                 }
             }
         } else {
-            for (std::size_t c = 0; c < claims_.size(); ++c) {
-                const Claim claim = claims_[c];
-                if (claim.touchId != touch.id)
-                    continue;
-                swallowed = swallowed || claim.swallowed;
-                Layer* layer = claim.layer;
-                if (!layer || !alive(layer))
-                    continue;
-                Ref<Layer> hold = layer;
-                if (phase == TouchPhase::Moved)
-                    layer->touchMoved(touch);
-                else if (phase == TouchPhase::Ended)
-                    layer->touchEnded(touch);
-                else
-                    layer->touchCancelled(touch);
-            }
+            Finger* f = finger(touch.id);
+            const bool known = f && !f->forgotten;
+            if (f)
+                f->location = touch.location;
+            if (known)
+                deliverClaimed(phase, touch, swallowed);
+            else
+                swallowed = true;   // nobody in this scene saw it begin
             if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-                claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
-                                             [&](const Claim& c) { return c.touchId == touch.id; }),
-                              claims_.end());
+                fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                              [&](const Finger& g) { return g.id == touch.id; }),
+                               fingers_.end());
         }
         if (!swallowed)
             rest_.push_back(touch);
     }
 
-    // Multi-touch layers get what no one swallowed, as one set.
+    // Multi-touch handlers get what no one swallowed, as one set.
     if (!rest_.empty()) {
         sortFrontToBack(order_, touchHandlers_, false);
-        for (Layer* layer : order_)
-            holds_.emplace_back(layer);
-        for (Layer* layer : order_) {
-            if (!alive(layer) || !layer->isRunning() || !layer->isTouchEnabled())
+        for (Node* node : order_)
+            holds_.emplace_back(node);
+        for (Node* node : order_) {
+            if (!canTake(node))
                 continue;
             switch (phase) {
-            case TouchPhase::Began: layer->touchesBegan(rest_); break;
-            case TouchPhase::Moved: layer->touchesMoved(rest_); break;
-            case TouchPhase::Ended: layer->touchesEnded(rest_); break;
-            case TouchPhase::Cancelled: layer->touchesCancelled(rest_); break;
+            case TouchPhase::Began: node->touchesBegan(rest_); break;
+            case TouchPhase::Moved: node->touchesMoved(rest_); break;
+            case TouchPhase::Ended: node->touchesEnded(rest_); break;
+            case TouchPhase::Cancelled: node->touchesCancelled(rest_); break;
             }
         }
     }
@@ -194,13 +270,15 @@ void TouchDispatcher::dispatchTilt(float x, float y, float z, Node* runningScene
     order_.clear();
     holds_.clear();
     for (const Handler& h : tiltHandlers_)
-        if (!h.dead && h.layer->isRunning())
-            order_.push_back(h.layer);
-    for (Layer* layer : order_)
-        holds_.emplace_back(layer);
-    for (Layer* layer : order_)
-        if (alive(layer) && layer->isRunning() && layer->isAccelerometerEnabled())
+        if (!h.dead && h.node->isRunning())
+            order_.push_back(h.node);
+    for (Node* node : order_)
+        holds_.emplace_back(node);
+    for (Node* node : order_) {
+        auto* layer = static_cast<Layer*>(node);   // only layers register for tilt
+        if (alive(node, tiltHandlers_) && layer->isRunning() && layer->isAccelerometerEnabled())
             layer->accelerated(x, y, z);
+    }
     --dispatching_;
     if (!dispatching_) {
         prune();
@@ -208,16 +286,12 @@ void TouchDispatcher::dispatchTilt(float x, float y, float z, Node* runningScene
     }
 }
 
-void TouchDispatcher::cancelAll()
-{
-    claims_.clear();
-}
-
 void TouchDispatcher::clear()
 {
     touchHandlers_.clear();
     tiltHandlers_.clear();
     claims_.clear();
+    fingers_.clear();
     holds_.clear();
 }
 

@@ -17,61 +17,37 @@ Layer::Layer()
 
 Layer::~Layer()
 {
-    Engine::shared().touches().remove(this);
-}
-
-void Layer::setTouchEnabled(bool enabled)
-{
-    touchEnabled_ = enabled;
-    updateRegistration();
-}
-
-void Layer::setTargeted(bool targeted, int priority, bool swallows)
-{
-    targeted_ = targeted;
-    priority_ = priority;
-    swallows_ = swallows;
-    updateRegistration();
+    if (accelerometer_)
+        Engine::shared().touches().removeTiltHandler(this);
 }
 
 void Layer::setAccelerometerEnabled(bool enabled)
 {
+    if (enabled == accelerometer_)
+        return;
     accelerometer_ = enabled;
-    updateRegistration();
-}
-
-void Layer::updateRegistration()
-{
-    TouchDispatcher& dispatcher = Engine::shared().touches();
-    dispatcher.remove(this);
     if (!isRunning())
         return;
-    if (touchEnabled_)
-        dispatcher.addTouchHandler(this);
-    if (accelerometer_)
+    TouchDispatcher& dispatcher = Engine::shared().touches();
+    if (enabled)
         dispatcher.addTiltHandler(this);
+    else
+        dispatcher.removeTiltHandler(this);
 }
 
 void Layer::onEnter()
 {
     Node::onEnter();
-    updateRegistration();
+    if (accelerometer_)
+        Engine::shared().touches().addTiltHandler(this);
 }
 
 void Layer::onExit()
 {
-    Engine::shared().touches().remove(this);
+    Engine::shared().touches().removeTiltHandler(this);
     Node::onExit();
 }
 
-bool Layer::touchBegan(const Touch&) { return false; }
-void Layer::touchMoved(const Touch&) {}
-void Layer::touchEnded(const Touch&) {}
-void Layer::touchCancelled(const Touch&) {}
-void Layer::touchesBegan(const std::vector<Touch>&) {}
-void Layer::touchesMoved(const std::vector<Touch>&) {}
-void Layer::touchesEnded(const std::vector<Touch>&) {}
-void Layer::touchesCancelled(const std::vector<Touch>&) {}
 void Layer::accelerated(float, float, float) {}
 
 } // namespace engine

@@ -1,15 +1,13 @@
-// Layer: a design-sized node that can take touches and tilt.
+// Layer: a design-sized node that can take tilt, and the usual touch handler of a screen.
 //
-// With touch enabled a layer is either a multi-touch handler (the default: it gets the sets of
-// touches that no targeted handler swallowed) or, with setTargeted(true), a targeted handler that
-// sees one touch at a time, claims it by returning true from touchBegan and may swallow it.
-// Handlers are asked by priority (lower first) and, among equals, front to back.
+// Touches are the Node's: with touch enabled a layer is a multi-touch handler (the default: it
+// gets the sets of touches that no targeted handler swallowed) or, with setTargeted(true), a
+// targeted handler that sees one touch at a time, claims it by returning true from touchBegan
+// and may swallow it. With the accelerometer enabled it gets every tilt reading while it is in
+// the running scene.
 #pragma once
 
-#include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -17,25 +15,8 @@ class Layer : public Node {
 public:
     static Layer* create();
 
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
-    void setTargeted(bool targeted, int priority = 0, bool swallows = true);
-    bool isTargeted() const { return targeted_; }
-    int touchPriority() const { return priority_; }
-    bool swallowsTouches() const { return swallows_; }
     void setAccelerometerEnabled(bool enabled);
     bool isAccelerometerEnabled() const { return accelerometer_; }
-
-    // Targeted handlers.
-    virtual bool touchBegan(const Touch& touch);
-    virtual void touchMoved(const Touch& touch);
-    virtual void touchEnded(const Touch& touch);
-    virtual void touchCancelled(const Touch& touch);
-    // Multi-touch handlers.
-    virtual void touchesBegan(const std::vector<Touch>& touches);
-    virtual void touchesMoved(const std::vector<Touch>& touches);
-    virtual void touchesEnded(const std::vector<Touch>& touches);
-    virtual void touchesCancelled(const std::vector<Touch>& touches);
     // Tilt in g: x along design x, y along design y, z out of the screen.
     virtual void accelerated(float x, float y, float z);
 
@@ -47,13 +28,8 @@ protected:
     friend struct Factory;
     Layer();
     ~Layer() override;
-    void updateRegistration();
 
 private:
-    bool touchEnabled_ = false;
-    bool targeted_ = false;
-    int priority_ = 0;
-    bool swallows_ = true;
     bool accelerometer_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -21,6 +22,8 @@ Node::Node() = default;
 
 Node::~Node()
 {
+    if (touchEnabled_)
+        Engine::shared().touches().removeTouchHandler(this);
     for (Ref<Node>& child : children_)
         child->parent_ = nullptr;
 }
@@ -72,7 +75,7 @@ void Node::detachChild(std::size_t index, bool cleanupChild)
 {
     Ref<Node> child = children_[index];
     if (child->running_)
-        child->onExit();
+        child->leaveRunningScene();
     if (cleanupChild)
         child->cleanup();
     // onExit may have changed the children: find it again.
@@ -206,6 +209,8 @@ void Node::onEnter()
     enterFrame_ = engine.frameNumber();
     engine.scheduler().nodeEntered(this, enterFrame_);
     engine.actions().nodeEntered(this, enterFrame_);
+    if (touchEnabled_)
+        engine.touches().addTouchHandler(this);
     for (const Ref<Node>& child : snapshot(children_))
         if (child->parent_ == this && !child->running_)
             child->onEnter();
@@ -221,9 +226,21 @@ void Node::onEnterTransitionDidFinish()
 void Node::onExit()
 {
     running_ = false;
+    if (touchEnabled_)
+        Engine::shared().touches().removeTouchHandler(this);
     for (const Ref<Node>& child : snapshot(children_))
         if (child->parent_ == this && child->running_)
-            child->onExit();
+            child->leaveRunningScene();
+}
+
+void Node::leaveRunningScene()
+{
+    Ref<Node> self = this;
+    if (touchEnabled_)
+        Engine::shared().touches().cancelClaims(this);
+    // A cancel may already have removed this node.
+    if (running_)
+        onExit();
 }
 
 void Node::cleanup()
@@ -242,6 +259,42 @@ void Node::setSuspendedTree(bool suspended)
     for (const Ref<Node>& child : children_)
         child->setSuspendedTree(suspended);
 }
+
+// Touches -----------------------------------------------------------------------------------------
+
+void Node::setTouchEnabled(bool enabled)
+{
+    if (enabled == touchEnabled_)
+        return;
+    touchEnabled_ = enabled;
+    if (!running_)
+        return;
+    TouchDispatcher& dispatcher = Engine::shared().touches();
+    if (enabled) {
+        dispatcher.addTouchHandler(this);
+    } else {
+        // What it holds ends with a cancel, so a held button lets go.
+        Ref<Node> self = this;
+        dispatcher.cancelClaims(this);
+        dispatcher.removeTouchHandler(this);
+    }
+}
+
+void Node::setTargeted(bool targeted, int priority, bool swallows)
+{
+    targeted_ = targeted;
+    priority_ = priority;
+    swallows_ = swallows;
+}
+
+bool Node::touchBegan(const Touch&) { return false; }
+void Node::touchMoved(const Touch&) {}
+void Node::touchEnded(const Touch&) {}
+void Node::touchCancelled(const Touch&) {}
+void Node::touchesBegan(const std::vector<Touch>&) {}
+void Node::touchesMoved(const std::vector<Touch>&) {}
+void Node::touchesEnded(const std::vector<Touch>&) {}
+void Node::touchesCancelled(const std::vector<Touch>&) {}
 
 // Scheduling --------------------------------------------------------------------------------------
 

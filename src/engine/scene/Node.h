@@ -9,13 +9,23 @@
 // Lifecycle: onEnter, then onEnterTransitionDidFinish, go to a node and then to its descendants in
 // drawing order when it joins the running scene; onExit the same way when it leaves. Only a running
 // node advances its steps, timers and actions; whatever becomes active in frame N first advances
-// in frame N + 1. removeFromParent(true) also stops the subtree's actions and callbacks.
+// in frame N + 1. removeFromParent(true) also stops the subtree's actions and callbacks. Removal
+// never destroys at once: the parent's reference goes to the release pool, drained at the end of
+// the frame, so a callback can finish after removing its own node.
+//
+// Touches: any node can be a touch handler while it is in the running scene (setTouchEnabled).
+// A targeted handler (setTargeted: a priority, lower asked first, and a swallow flag) sees one
+// touch at a time and claims it by returning true from touchBegan; among equal priority the node
+// drawn later is asked first. The others (layers, by default) get the sets of touches no targeted
+// handler swallowed. A node that holds a claimed touch as it leaves the running scene gets
+// touchCancelled for it before its onExit.
 #pragma once
 
 #include "engine/core/Geometry.h"
 #include "engine/core/MemberCall.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
 
 #include <string>
 #include <vector>
@@ -86,6 +96,9 @@ public:
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
+    // Leaves the running scene: cancels the touches this node holds, then onExit (which passes
+    // the same on to its descendants). The engine and removal call it, not game code.
+    void leaveRunningScene();
     bool isRunning() const { return running_; }
     virtual void cleanup();                      // stops actions and callbacks of the subtree
 
@@ -108,6 +121,24 @@ public:
     void scheduleCall(const MemberCall& call, float interval, bool once);
     void unscheduleCall(const MemberCall& call);
     void unscheduleAll();                        // timers and the per-frame step
+
+    // Touch handling (see the header comment). Off by default; multi-touch unless targeted.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setTargeted(bool targeted, int priority = 0, bool swallows = true);
+    bool isTargeted() const { return targeted_; }
+    int touchPriority() const { return priority_; }
+    bool swallowsTouches() const { return swallows_; }
+    // Targeted handlers.
+    virtual bool touchBegan(const Touch& touch);
+    virtual void touchMoved(const Touch& touch);
+    virtual void touchEnded(const Touch& touch);
+    virtual void touchCancelled(const Touch& touch);
+    // Multi-touch handlers.
+    virtual void touchesBegan(const std::vector<Touch>& touches);
+    virtual void touchesMoved(const std::vector<Touch>& touches);
+    virtual void touchesEnded(const std::vector<Touch>& touches);
+    virtual void touchesCancelled(const std::vector<Touch>& touches);
 
     // Node pause: stops this node's own steps, timers and actions (not its children's).
     void pause() { paused_ = true; }
@@ -167,6 +198,10 @@ private:
     bool running_ = false;
     bool paused_ = false;
     bool suspended_ = false;
+    bool touchEnabled_ = false;
+    bool targeted_ = false;
+    bool swallows_ = true;
+    int priority_ = 0;
     unsigned long enterFrame_ = 0;
 };
 
