@@ -94,8 +94,10 @@ void Menu::touchEnded(const Touch& touch)
     if (!item)
         return;
     item->unselected();
-    // Activation only when the finger lifts inside the same item.
-    if (item->parent() == this && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch.location)) {
+    // Activation only when the finger lifts inside the same item, and only if the menu could
+    // still claim it now: disabling or hiding during the press takes the press back.
+    if (enabled_ && isRunning() && visibleToTheRoot() && item->parent() == this && item->isVisible()
+        && item->isEnabled() && item->containsWorldPoint(touch.location)) {
         Ref<Menu> self = this;
         item->activate();
     }
