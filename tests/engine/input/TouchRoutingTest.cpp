@@ -15,30 +15,48 @@ namespace {
 using game_test::EngineFixture;
 using namespace engine;
 
-// A layer that logs what it is given; targeted or multi-touch.
-struct Recorder : Layer {
+// A node that logs what it is given; targeted or multi-touch. Any node kind can handle touches.
+template <class Base>
+struct RecorderOf : Base {
     std::string name;
     std::vector<std::string>* log = nullptr;
     bool claims = true;
+    std::string leaveOn;   // a phase in which it removes itself
+    void note(const std::string& what, int id)
+    {
+        log->push_back(name + " " + what + " " + std::to_string(id));
+        if (what == leaveOn)
+            this->removeFromParent(true);
+    }
     bool touchBegan(const Touch& t) override
     {
-        log->push_back(name + " began " + std::to_string(t.id));
+        note("began", t.id);
         return claims;
     }
-    void touchMoved(const Touch& t) override { log->push_back(name + " moved " + std::to_string(t.id)); }
-    void touchEnded(const Touch& t) override { log->push_back(name + " ended " + std::to_string(t.id)); }
+    void touchMoved(const Touch& t) override { note("moved", t.id); }
+    void touchEnded(const Touch& t) override { note("ended", t.id); }
+    void touchCancelled(const Touch& t) override { note("cancelled", t.id); }
     void touchesBegan(const std::vector<Touch>& ts) override
     {
         log->push_back(name + " set-began " + std::to_string(ts.size()));
+    }
+    void touchesMoved(const std::vector<Touch>& ts) override
+    {
+        log->push_back(name + " set-moved " + std::to_string(ts.size()));
     }
     void touchesEnded(const std::vector<Touch>& ts) override
     {
         log->push_back(name + " set-ended " + std::to_string(ts.size()));
     }
-    static Recorder* make(const std::string& name, std::vector<std::string>& log, bool targeted, int priority = 0,
-                          bool swallows = true)
+    void onExit() override
     {
-        auto* r = makeAutoreleased<Recorder>();
+        log->push_back(name + " exit");
+        Base::onExit();
+    }
+    static RecorderOf* make(const std::string& name, std::vector<std::string>& log, bool targeted, int priority = 0,
+                            bool swallows = true)
+    {
+        auto* r = makeAutoreleased<RecorderOf>();
         r->name = name;
         r->log = &log;
         r->setTargeted(targeted, priority, swallows);
@@ -46,6 +64,8 @@ struct Recorder : Layer {
         return r;
     }
 };
+using Recorder = RecorderOf<Layer>;
+using SpriteRecorder = RecorderOf<Sprite>;   // a picture that is a button of its own
 
 // A 20 × 10 picture for buttons.
 Texture* picture(uint8_t shade)
@@ -246,4 +266,137 @@ TEST_F(TouchRoutingTest, ButtonRemovedByATimerWhileHeldIsNeverTouchedAgain)
     touch(TouchPhase::Ended, 1, 300, 100);
     runFrames(1);
     EXPECT_EQ(handlers->calls, (std::vector<std::string> {"B"}));
+}
+
+TEST_F(TouchRoutingTest, AnyNodeIsATargetedHandlerInItsPlaceInTheDrawingOrder)
+{
+    // The battle's scope buttons: pictures that claim and swallow at priority 0, drawn inside a
+    // layer that is itself a targeted handler, under a layer drawn later.
+    scene->addChild(Recorder::make("multi", log, false));
+    Recorder* back = Recorder::make("back", log, true, 0, false);
+    scene->addChild(back);
+    back->addChild(SpriteRecorder::make("button", log, true, 0, true));
+    scene->addChild(Recorder::make("front", log, true, 0, false));
+    Ref<Sprite> idle = SpriteRecorder::make("idle", log, true, 0, true);   // never enters the scene
+    tap(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string> {"front began 1", "button began 1", "front ended 1", "button ended 1"}));
+    EXPECT_FALSE(idle->isRunning());
+}
+
+TEST_F(TouchRoutingTest, HandlerLeavingWhileItHoldsATouchGetsItsCancelFirst)
+{
+    enum class Leave { ParentRemoved, TouchDisabled, SceneReplaced, SceneFaded };
+    for (Leave how : {Leave::ParentRemoved, Leave::TouchDisabled, Leave::SceneReplaced, Leave::SceneFaded}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        log.clear();
+        Scene* home = Scene::create();
+        engine().replaceScene(home);
+        home->addChild(Recorder::make("multi", log, false));
+        Layer* holder = Layer::create();
+        home->addChild(holder);
+        SpriteRecorder* held = SpriteRecorder::make("held", log, true);
+        holder->addChild(held);
+        runFrames(1);
+        log.clear();   // the last round's scene has gone now
+        touch(TouchPhase::Began, 1, 50, 50);
+        runFrames(1);
+
+        Scene* next = Scene::create();
+        next->addChild(Recorder::make("next", log, false));
+        switch (how) {
+        case Leave::ParentRemoved: holder->removeFromParent(true); break;
+        case Leave::TouchDisabled: held->setTouchEnabled(false); break;
+        case Leave::SceneReplaced: engine().replaceScene(next); break;
+        case Leave::SceneFaded: engine().replaceScene(next, 0.1); break;
+        }
+        for (int i = 0; i < 10; ++i)
+            runFrames(1);
+        // The finger goes on and lifts: nobody hears of it any more, in either scene.
+        touch(TouchPhase::Moved, 1, 60, 60);
+        touch(TouchPhase::Ended, 1, 60, 60);
+        runFrames(1);
+        // The scene exits in drawing order: the multi-touch layer before the held button.
+        const std::vector<std::string> expected[] = {
+            {"held began 1", "held cancelled 1", "held exit"},
+            {"held began 1", "held cancelled 1"},
+            {"held began 1", "multi exit", "held cancelled 1", "held exit"},
+            {"held began 1", "multi exit", "held cancelled 1", "held exit"},
+        };
+        EXPECT_EQ(log, expected[static_cast<int>(how)]);
+    }
+}
+
+TEST_F(TouchRoutingTest, NewSceneSeesOnlyFingersThatBeganInIt)
+{
+    scene->addChild(Recorder::make("old", log, false));
+    touch(TouchPhase::Began, 1, 10, 10);   // seen by the old scene's multi-touch layer
+    runFrames(1);
+    Scene* next = Scene::create();
+    next->addChild(Recorder::make("new", log, false));
+    engine().replaceScene(next);
+    runFrames(1);
+    log.clear();
+    touch(TouchPhase::Moved, 1, 20, 20);
+    touch(TouchPhase::Ended, 1, 20, 20);
+    touch(TouchPhase::Ended, 7, 20, 20);   // a finger no one ever saw begin
+    runFrames(1);
+    tap(30, 30, 1);                        // the same id, down again in the new scene
+    EXPECT_EQ(log, (std::vector<std::string> {"new set-began 1", "new set-ended 1"}));
+}
+
+TEST_F(TouchRoutingTest, HandlerRemovingItselfIsCancelledOnlyIfTheTouchGoesOn)
+{
+    struct Row {
+        const char* phase;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"moved", {"self began 1", "self moved 1", "self cancelled 1", "self exit"}},
+        {"ended", {"self began 1", "self moved 1", "self ended 1", "self exit"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.phase);
+        log.clear();
+        Recorder* self = Recorder::make("self", log, true);
+        self->leaveOn = row.phase;
+        scene->addChild(self);
+        touch(TouchPhase::Began, 1, 10, 10);
+        runFrames(1);
+        touch(TouchPhase::Moved, 1, 20, 20);
+        runFrames(1);
+        touch(TouchPhase::Ended, 1, 20, 20);
+        runFrames(1);
+        EXPECT_EQ(log, row.expected);
+    }
+}
+
+TEST_F(TouchRoutingTest, EndActivatesOnlyWhatIsStillEnabledAndVisible)
+{
+    enum class Change { None, MenuDisabled, MenuHidden, AncestorHidden, ItemHidden, ItemDisabled };
+    for (Change change : {Change::None, Change::MenuDisabled, Change::MenuHidden, Change::AncestorHidden,
+                          Change::ItemHidden, Change::ItemDisabled}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        handlers->calls.clear();
+        Layer* holder = Layer::create();
+        scene->addChild(holder);
+        ImageButton* a = button(&Handlers::onA, 100, 100);
+        Menu* menu = Menu::create({a});
+        holder->addChild(menu);
+        touch(TouchPhase::Began, 1, 100, 100);
+        runFrames(1);
+        ASSERT_TRUE(a->isSelected());
+        switch (change) {
+        case Change::None: break;
+        case Change::MenuDisabled: menu->setEnabled(false); break;
+        case Change::MenuHidden: menu->setVisible(false); break;
+        case Change::AncestorHidden: holder->setVisible(false); break;
+        case Change::ItemHidden: a->setVisible(false); break;
+        case Change::ItemDisabled: a->setEnabled(false); break;
+        }
+        touch(TouchPhase::Ended, 1, 100, 100);
+        runFrames(1);
+        EXPECT_EQ(handlers->calls, change == Change::None ? std::vector<std::string> {"A"} : std::vector<std::string> {});
+        EXPECT_FALSE(a->isSelected());
+        holder->removeFromParent(true);
+    }
 }
