@@ -236,15 +236,17 @@ void Enemy::shootAtPlayer()
     if (++fireCount > kFramesPerShot) {
         creatSound(fire.hitCue);
         screen->raiseFlash();
-        damagePlayer();
+        shotHitsPlayer(stance_);
         fireCount = 0;
     }
 }
 
-void Enemy::damagePlayer() const
+void Enemy::shotHitsPlayer(int stance)
 {
     GameLayer* hud = liveGameLayer();
-    if (stance_ == kCoverStance) {
+    if (hud == nullptr)
+        return;
+    if (stance == kCoverStance) {
         hud->hurtPlayer(shop_button_index[kCoverGun] == kSlotInUse ? kHitCoverGun3 : kHitCover);
         return;
     }

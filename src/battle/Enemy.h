@@ -37,6 +37,10 @@ public:
     float spriteScale() const;
     SPX_Sprite* sprite() const { return npcSprite.get(); }
 
+    // The damage of one enemy shot that hits the player, from an enemy of stance: health, and
+    // the wear of the slot-4 equipment.
+    static void shotHitsPlayer(int stance);
+
     // Stops and restarts the enemy and its animation (the sprite runs a clock of its own).
     void pauseAll();
     void resumeAll();
@@ -52,7 +56,6 @@ private:
     bool EnemyInit(int type, const engine::Point& position, float scale);
     void behave();
     void shootAtPlayer();
-    void damagePlayer() const;
     void pace();
     void leaveField();
     int base() const { return 4 * stance_; }

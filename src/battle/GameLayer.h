@@ -1,11 +1,20 @@
-// GameLayer: the level HUD, the top layer of the level scene. It builds the level scene
-// (battlefield, fire control, then itself) and keeps the player's health and the level's kills.
+// GameLayer: the level HUD, the top layer of the level scene, and the loss side of the level.
+//
+// Its factory builds the level scene: the battlefield, the fire control, then the HUD. It shows
+// the player's health, the clock (shorter by difficulty), the kills, the current gun's rounds and
+// the first-aid kits, with buttons to pause, use a kit and buy rounds. When the health or the
+// clock runs out it stops the battle behind the revive panel: reviving costs 1500 gold and
+// refills both; giving up, or lacking the gold, adds the failure screen and takes the three level
+// layers off the scene. The pause panel leads back to the preparation screen.
 #pragma once
 
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Menu;
+class Node;
 class Scene;
+class Sprite;
 }
 
 class GameLayer : public engine::Layer {
@@ -14,12 +23,31 @@ public:
     // A new level scene for GameLevel_Index: battlefield, fire control and HUD, bottom to top.
     static engine::Scene* levelScene();
 
+    // Handlers, in the order of the buttons.
+    void onPause(engine::Node* sender);
+    void onHp(engine::Node* sender);
+    void onAddZD(engine::Node* sender);
+    void onPlay(engine::Node* sender);
+    void onBack(engine::Node* sender);
+    void onSim(engine::Node* sender);
+    void onSimExit(engine::Node* sender);
+
+    void simFuHuo();            // revive: the battle goes on with full health and clock
+    void returnOver(float dt);  // the level is lost
+    void PauseGame();           // stops the battle behind the HUD
+    void playGame();            // and lets it go on
+
+    // Read and changed by the battlefield, the enemies and the fire control.
     float playerHealth() const { return playerHp_; }
     void hurtPlayer(float amount) { playerHp_ -= amount; }
-    void heal(float amount);              // up to full health
+    void heal(float amount);    // up to full health
     int killCount() const { return killCount_; }
-    void addKill();                        // an enemy has left the field
+    void addKill();             // an enemy has left the field
+    void showRounds();          // the current gun's rounds changed
+    bool isBattlePaused() const { return battlePaused_; }
 
+    void update(float dt) override;
+    void gameTime(float dt);    // the clock, every second
     const char* kindName() const override { return "GameLayer"; }
 
 protected:
@@ -28,6 +56,20 @@ protected:
     ~GameLayer() override;
 
 private:
-    float playerHp_ = 1.0f;
+    void buildFrames();
+    void buildLabels();
+    void buildButtons();
+    void buildPausePanel();
+    void buildRevivePanel();
+    void showHealth(float health);
+    void setBattleTouches(bool enabled);
+
+    float playerHp_ = 0;
     int killCount_ = 0;
+    int timeLeft_ = 0;
+    engine::Sprite* hpBar_ = nullptr;         // children
+    engine::Menu* hudMenu_ = nullptr;
+    engine::Node* pausePanel_ = nullptr;
+    engine::Sprite* revivePanel_ = nullptr;
+    bool battlePaused_ = false;
 };

@@ -1,0 +1,124 @@
+// LevelFixture: a level scene on the game fixture, and what the battle tests read of it.
+//
+// The three level layers are reached as the game reaches them, through their Global slots; the
+// enemies through the battlefield's enemy array.
+#pragma once
+
+#include "support/GameFixture.h"
+
+#include "app/Screens.h"
+#include "battle/Enemy.h"
+#include "battle/FireLayer.h"
+#include "battle/GameLayer.h"
+#include "battle/ScreenLayer.h"
+#include "engine/scene/BitmapLabel.h"
+#include "spx/SPX_Sprite.h"
+#include "state/GameState.h"
+#include "state/Global.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace battle_test {
+
+constexpr engine::Point kBreathButtonCentre {55, 55};
+constexpr engine::Point kFireButtonCentre {729, 71};
+constexpr int kZoomFrames = 12;   // 0.2 s
+constexpr int kFirstWaveFrame = 61;
+
+class LevelFixture : public game_test::GameFixture {
+protected:
+    // Starts the level scene of level (0-15) on difficulty, after GameOpenInit; setUp runs
+    // between the two, to change the game state the level is built from.
+    void startLevel(int level, int difficulty = 0, const std::function<void()>& setUp = {})
+    {
+        start([=] {
+            GameLevel_Index = level;
+            GameDifficulty = difficulty;
+            if (setUp)
+                setUp();
+            return screens::levelScene();
+        });
+    }
+
+    static ScreenLayer* screen() { return Global::instance()->screenLayer; }
+    static FireLayer* fire() { return Global::instance()->fireLayer; }
+    static GameLayer* hud() { return Global::instance()->gameLayer; }
+    static const std::vector<engine::Ref<Enemy>>& enemies() { return screen()->getArrayForEnemy(); }
+
+    // Advances until the battlefield holds an enemy; false when none came within frames.
+    bool waitForWave(int frames = kFirstWaveFrame)
+    {
+        for (int i = 0; i < frames && enemies().empty(); ++i)
+            advance(1);
+        return !enemies().empty();
+    }
+    // Every enemy on the field takes a head shot's damage.
+    static void killField()
+    {
+        for (const engine::Ref<Enemy>& enemy : enemies())
+            enemy->takeDamage(15);
+    }
+    // Advances until the field is empty; the frame of the last departure, or 0 after frames.
+    unsigned long waitForEmptyField(int frames = 600)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (screen() == nullptr || enemies().empty())
+                return engine().frameNumber();
+            advance(1);
+        }
+        return 0;
+    }
+
+    // The frames at which the audio log played the file.
+    std::vector<unsigned long> framesOf(const std::string& file) const
+    {
+        std::vector<unsigned long> frames;
+        for (const std::string& line : audioLines()) {
+            std::istringstream in(line);
+            unsigned long frame = 0;
+            std::string call, name;
+            in >> frame >> call >> name;
+            if (name == file)
+                frames.push_back(frame);
+        }
+        return frames;
+    }
+    std::size_t countOf(const std::string& file) const { return framesOf(file).size(); }
+
+    // The text of the number label of layer under tag, or "" when there is none.
+    static std::string label(const engine::Node* layer, int tag)
+    {
+        const auto* l = dynamic_cast<const engine::BitmapLabel*>(layer->childByTag(tag));
+        return l != nullptr ? l->string() : std::string();
+    }
+
+    // Zooms the scope onto the battlefield point (panorama coordinates, y up) and waits for the
+    // zoom to end.
+    void zoomOnto(const engine::Point& panorama)
+    {
+        tap({panorama.x * 0.8f, panorama.y * 0.8f});
+        advance(kZoomFrames);
+    }
+    // The middle of collide rectangle zone of an enemy's current frame, in panorama coordinates.
+    static engine::Point zoneCentre(const Enemy& enemy, int zone)
+    {
+        const engine::Rect r = enemy.sprite()->GetFrameCollideFromIndex(zone);
+        return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    }
+};
+
+// Nodes of a kind in the running scene.
+inline int countKind(const engine::Node* node, const std::string& kind)
+{
+    int n = kind == node->kindName() ? 1 : 0;
+    for (const engine::Ref<engine::Node>& child : node->children())
+        n += countKind(child.get(), kind);
+    return n;
+}
+
+} // namespace battle_test
