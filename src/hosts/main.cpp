@@ -18,6 +18,10 @@ int main(int argc, char** argv)
         std::printf("%s%s", hosts::HostOptions::usage(argv[0]).c_str(), hosts::DesktopHost::bindingsHelp(*createGameApplication()).c_str());
         return 0;
     }
+    if (!options.checkFiles(error)) {
+        std::fprintf(stderr, "sniper: %s\n", error.c_str());
+        return 2;
+    }
     if (!options.headless)
         return hosts::DesktopHost(options).run(createGameApplication);
     return hosts::HeadlessHost(options).run(createGameApplication);

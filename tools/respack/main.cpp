@@ -1,4 +1,4 @@
-// respack: writes the game's resource pack. Usage: respack OUTPUT_DIR
+// respack: writes the game's resource pack. Usage: respack --out DIR
 //
 // Every entry of the pack table is written in its plain form and, when it has one, its "_y" form;
 // independent files are made on all cores. Then res/contact-sheet.png shows every picture.
@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -18,11 +19,26 @@
 int main(int argc, char** argv)
 {
     using namespace respack;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: respack OUTPUT_DIR\n");
+    constexpr const char* kUsage = "usage: respack --out DIR\n  writes the whole resource pack into DIR\n";
+    std::string outDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+        if (arg == "--out" && i + 1 < argc && outDir.empty()) {
+            outDir = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "respack: %s\n%s",
+                     (arg == "--out" ? "--out needs one folder" : "unexpected argument " + arg).c_str(), kUsage);
         return 2;
     }
-    const std::string outDir = argv[1];
+    if (outDir.empty()) {
+        std::fprintf(stderr, "respack: name the output folder with --out\n%s", kUsage);
+        return 2;
+    }
     const auto start = std::chrono::steady_clock::now();
     const Table& table = packTable();
     // The type faces load before the workers start, so that a missing font is reported here.

@@ -42,9 +42,30 @@ bool ParseInt(const std::string& text, int& out)
     return true;
 }
 
+// Why file cannot be a sprite file to read (missing, a folder, a device), or "" when it can.
+std::string NotAFile(const std::string& file)
+{
+    std::error_code failed;
+    const auto status = std::filesystem::status(file, failed);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "no such file";
+    if (failed)
+        return failed.message();
+    if (status.type() == std::filesystem::file_type::directory)
+        return "it is a folder, not a .sprite file";
+    if (status.type() != std::filesystem::file_type::regular)
+        return "it is not a regular file";
+    return "";
+}
+
 // Loads the file by its absolute path, with its images; prints the result code.
 engine::Ref<SPX_Data> Load(const std::string& file, int& result, std::string& imageName)
 {
+    if (const std::string why = NotAFile(file); !why.empty()) {
+        std::cerr << "spxtool: cannot load " << file << ": " << why << '\n';
+        result = -1;
+        return nullptr;
+    }
     std::error_code ignored;
     const std::string path = std::filesystem::absolute(file, ignored).lexically_normal().string();
     engine::Ref<SPX_Data> data = SPX_Data::Create();
@@ -131,6 +152,10 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Usage("no command");
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
     const std::vector<std::string> args(argv + 2, argv + argc);
     int status = 2;
     if (command == "info")

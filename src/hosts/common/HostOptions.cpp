@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,21 @@ bool parseSize(const std::string& text, int& w, int& h)
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
+}
+
+bool holdsFiles(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(d))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            found = true;
+            break;
+        }
+    ::closedir(d);
+    return found;
 }
 
 } // namespace
@@ -130,10 +147,54 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             return false;
         }
     }
+    for (const auto& [n, file] : screenshotsAt)
+        if (frames >= 0 && n > frames) {
+            error = "--screenshot-at " + std::to_string(n) + " lies beyond --frames " + std::to_string(frames) +
+                    ": " + file + " would never be written";
+            return false;
+        }
     if (dataDir.empty())
         dataDir = defaultDataDir();
+    if (dataDir.empty() && !help) {
+        error = "neither HOME nor XDG_DATA_HOME is set, so there is no place for the save file: give one with --data-dir";
+        return false;
+    }
     if (resDir.empty())
         resDir = defaultResDir();
+    return true;
+}
+
+bool HostOptions::checkFiles(std::string& error) const
+{
+    struct stat st {};
+    if (::stat(resDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "--res " + resDir + ": no such folder";
+        return false;
+    }
+    if (!holdsFiles(resDir)) {
+        error = "--res " + resDir + ": the folder holds no files, so no resource pack";
+        return false;
+    }
+    std::vector<std::pair<const char*, std::string>> outputs = {
+        {"--record", record},         {"--audio-log", audioLog},   {"--host-log", hostLog},
+        {"--screenshot", screenshot}, {"--dump-scene", dumpScene},
+    };
+    for (const auto& [n, file] : screenshotsAt)
+        outputs.emplace_back("--screenshot-at", file);
+    for (const auto& [option, file] : outputs) {
+        if (file.empty())
+            continue;
+        const auto slash = file.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+        if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            error = std::string(option) + " " + file + ": that is a folder, not a file";
+            return false;
+        }
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(folder.c_str(), W_OK) != 0) {
+            error = std::string(option) + " " + file + ": cannot be written (no folder " + folder + " to write in)";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -173,7 +234,9 @@ std::string HostOptions::defaultDataDir()
     if (xdg && *xdg == '/')
         return std::string(xdg) + "/sniper";
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/sniper";
+    if (!home || !*home)
+        return "";
+    return std::string(home) + "/.local/share/sniper";
 }
 
 std::string HostOptions::defaultResDir()

@@ -31,10 +31,15 @@ struct HostOptions {
     std::string audio;                 // "" (host default), "sdl", "recorder", "silent"
     std::string dumpScene;             // writes the running scene's node tree at the end
 
-    // Parses argv; false with a one-line reason in error.
+    // Parses argv; false with a one-line reason in error. Without --data-dir, HOME or an absolute
+    // XDG_DATA_HOME must say where the save file goes.
     bool parse(int argc, const char* const* argv, std::string& error);
+    // Before a run: the resource folder exists and holds files, and every file the run writes
+    // (logs, screenshots, the scene dump) can be made. False with a one-line reason naming it.
+    bool checkFiles(std::string& error) const;
     static std::string usage(const char* program);
-    static std::string defaultDataDir();   // $XDG_DATA_HOME/sniper or ~/.local/share/sniper
+    // $XDG_DATA_HOME/sniper or ~/.local/share/sniper; empty when neither variable is set.
+    static std::string defaultDataDir();
     static std::string defaultResDir();    // res/ beside the executable
 };
 

@@ -54,7 +54,7 @@ int HostSession::open(const std::string& defaultAudio)
 
     std::string error;
     if (!options_.script.empty() && !script_.load(options_.script, error))
-        return fail(options_.script + ": " + error, 2);
+        return fail(error, 2);
     if (!options_.record.empty()) {
         recorder_ = std::make_unique<InputRecorder>();
         if (!recorder_->open(options_.record))

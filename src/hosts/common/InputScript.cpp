@@ -1,10 +1,12 @@
 #include "hosts/common/InputScript.h"
 
-#include "engine/core/Files.h"
-
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
-#include <sstream>
+#include <cstdlib>
+#include <cstring>
 
 namespace hosts {
 
@@ -57,47 +59,136 @@ const char* kindName(ScriptEvent::Kind kind)
 
 bool InputScript::load(const std::string& path, std::string& error)
 {
-    std::vector<uint8_t> bytes;
-    if (!engine::Files::readFile(path, bytes)) {
-        error = "cannot read " + path;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        error = path + ": cannot read (" + std::strerror(errno) + ")";
         return false;
     }
-    return parse(std::string(bytes.begin(), bytes.end()), error);
+    std::string text;
+    char buffer[65536];
+    std::size_t n;
+    while (text.size() <= kMaxScriptSize && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        error = path + ": cannot read";
+        return false;
+    }
+    if (text.size() > kMaxScriptSize) {
+        error = path + ": longer than " + std::to_string(kMaxScriptSize >> 20) + " MB, not an input script";
+        return false;
+    }
+    return parse(text, error, path);
 }
 
-bool InputScript::parse(const std::string& text, std::string& error)
+namespace {
+
+std::vector<std::string> splitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i > start)
+            fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+bool readWhole(const std::string& text, long& out)
+{
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool readNumber(const std::string& text, float& out)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+// The fields each kind of record takes after its name.
+const char* fieldsOf(ScriptEvent::Kind kind)
+{
+    switch (kind) {
+    case ScriptEvent::Kind::Down:
+    case ScriptEvent::Kind::Move:
+    case ScriptEvent::Kind::Up: return "<id> <x> <y>";
+    case ScriptEvent::Kind::Tilt: return "<x> <y> <z>";
+    default: return "";
+    }
+}
+
+} // namespace
+
+bool InputScript::parse(const std::string& text, std::string& error, const std::string& source)
 {
     events_.clear();
     next_ = 0;
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        line = line.substr(0, line.find('#'));
-        std::istringstream fields(line);
-        std::string kind;
-        ScriptEvent e;
-        if (!(fields >> e.frame))
-            continue;   // blank or comment
+    std::size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, std::min(end, text.find('#', start)) - start);
+        start = end + 1;
         const auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why;
+            error = (source.empty() ? "line " : source + ":") + std::to_string(number) + ": " + why;
+            events_.clear();
             return false;
         };
+        const std::vector<std::string> fields = splitFields(line);
+        if (fields.empty())
+            continue;   // blank or comment
+        ScriptEvent e;
+        if (!readWhole(fields[0], e.frame)) {
+            ScriptEvent::Kind kind;
+            if (kindFromName(fields[0], kind))
+                return fail("'" + fields[0] + "' needs a frame number before it");
+            if (fields[0].find_first_not_of("0123456789") == std::string::npos)
+                return fail("frame number " + fields[0] + " is too big");
+            return fail("'" + fields[0] + "' is not a frame number");
+        }
         if (e.frame < 1)
-            return fail("frames count from 1");
-        if (!(fields >> kind) || !kindFromName(kind, e.kind))
-            return fail("unknown record '" + kind + "'");
+            return fail("frames count from 1, not " + fields[0]);
+        if (fields.size() < 2)
+            return fail("frame " + fields[0] + " has no record after it");
+        if (!kindFromName(fields[1], e.kind))
+            return fail("unknown record '" + fields[1] + "' (down, move, up, tilt, background or foreground)");
+        const std::size_t wanted = isTouch(e.kind) || e.kind == ScriptEvent::Kind::Tilt ? 5 : 2;
+        const std::string form = fields[1] + (wanted > 2 ? std::string(" ") + fieldsOf(e.kind) : "");
+        if (fields.size() < wanted)
+            return fail("'" + fields[1] + "' needs " + fieldsOf(e.kind) + "; a field is missing");
+        if (fields.size() > wanted)
+            return fail("unexpected '" + fields[wanted] + "' after '" + form + "'");
         bool ok = true;
-        if (isTouch(e.kind))
-            ok = static_cast<bool>(fields >> e.id >> e.x >> e.y);
-        else if (e.kind == ScriptEvent::Kind::Tilt)
-            ok = static_cast<bool>(fields >> e.x >> e.y >> e.z);
-        std::string extra;
-        if (!ok || !std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
-            return fail("bad values for '" + kind + "'");
-        if (fields >> extra)
-            return fail("unexpected '" + extra + "'");
+        if (isTouch(e.kind)) {
+            long id = 0;
+            ok = readWhole(fields[2], id) && id >= INT_MIN && id <= INT_MAX && readNumber(fields[3], e.x) &&
+                 readNumber(fields[4], e.y);
+            e.id = static_cast<int>(id);
+        } else if (e.kind == ScriptEvent::Kind::Tilt) {
+            ok = readNumber(fields[2], e.x) && readNumber(fields[3], e.y) && readNumber(fields[4], e.z);
+        }
+        if (!ok) {
+            std::string values;
+            for (std::size_t i = 2; i < fields.size(); ++i)
+                values += (i > 2 ? " " : "") + fields[i];
+            return fail("bad values for '" + form + "': " + values);
+        }
         events_.push_back(e);
     }
     std::stable_sort(events_.begin(), events_.end(),

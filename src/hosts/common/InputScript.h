@@ -5,6 +5,8 @@
 //   <frame> background
 //   <frame> foreground
 // One record a line, '#' starts a comment; frames count from 1; points are design points, y up.
+// Any other line (no frame number, an unknown word, a missing or extra field, a number that does
+// not read) is an error that names its line.
 #pragma once
 
 #include "engine/Engine.h"
@@ -25,9 +27,13 @@ struct ScriptEvent {
 
 class InputScript {
 public:
-    // False with "line N: reason" in error.
+    static constexpr std::size_t kMaxScriptSize = std::size_t(16) << 20;
+
+    // False with "<path>:<line>: reason" (or "<path>: reason") in error. A file over
+    // kMaxScriptSize is refused unread.
     bool load(const std::string& path, std::string& error);
-    bool parse(const std::string& text, std::string& error);
+    // False with "<source>:<line>: reason" in error, or "line <line>: reason" without a source.
+    bool parse(const std::string& text, std::string& error, const std::string& source = "");
     const std::vector<ScriptEvent>& events() const { return events_; }
 
     // Hands the events of one frame to the engine, in the order of their lines: all the downs of

@@ -87,8 +87,10 @@ int HeadlessHost::run(const AppFactory& makeApp)
         std::string dump;
         if (engine.runningScene())
             engine.runningScene()->dump(dump);
-        if (!writeText(options_.dumpScene, dump))
+        if (!writeText(options_.dumpScene, dump)) {
+            std::fprintf(stderr, "sniper: cannot write %s\n", options_.dumpScene.c_str());
             status = 1;
+        }
     }
     HostSession::finish(app);
     return status;

@@ -61,3 +61,57 @@ TEST_F(InputScriptSets, AllDownsOfAFrameAreOneSetWhateverStandsBetween)
 }
 
 } // namespace
+
+namespace {
+
+TEST(InputScriptLines, EveryLineIsARecordACommentOrBlank)
+{
+    hosts::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# a comment\n\n   \n5 down 1 10 20\r\n5 down 2 30.5 -4  # two fingers\n"
+                             "\t7 tilt 0 0 -1\n8 background\n9 foreground\n3 up 1 10 20",
+                             error, "s.txt"))
+        << error;
+    ASSERT_EQ(script.events().size(), 6u);
+    EXPECT_EQ(script.events()[0].frame, 3);   // in frame order
+    EXPECT_EQ(script.events()[2].y, -4.0f);
+    EXPECT_EQ(script.lastFrame(), 9);
+}
+
+TEST(InputScriptLines, AnythingElseStopsWithFileLineAndWhatIsWrong)
+{
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"down 1 100 100", "'down' needs a frame number before it"},
+        {"abc down 1 100 100", "'abc' is not a frame number"},
+        {"99999999999999999999999 down 1 1 1", "frame number 99999999999999999999999 is too big"},
+        {"0 down 1 1 1", "frames count from 1"},
+        {"-4 up 1 1 1", "frames count from 1"},
+        {"5", "frame 5 has no record after it"},
+        {"5 down 1 10", "'down' needs <id> <x> <y>; a field is missing"},
+        {"5 tilt 0 0", "'tilt' needs <x> <y> <z>; a field is missing"},
+        {"5 jump", "unknown record 'jump'"},
+        {"5 DOWN 1 1 1", "unknown record 'DOWN'"},
+        {"5 down 1 10 20 30", "unexpected '30' after 'down <id> <x> <y>'"},
+        {"5 background now", "unexpected 'now' after 'background'"},
+        {"5 down one 10 20", "bad values for 'down <id> <x> <y>': one 10 20"},
+        {"5 move 1 10 nan", "bad values"},
+        {"5 tilt 0 1e999 0", "bad values"},
+        {"5 up 99999999999 1 1", "bad values"},
+        {"5 down 1 10px 20", "bad values"},
+    };
+    for (const Case& c : cases) {
+        hosts::InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(std::string("# first\n1 down 1 1 1\n") + c.line + "\n2 up 1 1 1\n", error, "in.txt"))
+            << c.line;
+        EXPECT_EQ(error.rfind("in.txt:3: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_TRUE(script.events().empty()) << c.line;
+    }
+}
+
+} // namespace
