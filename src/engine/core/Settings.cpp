@@ -123,11 +123,6 @@ std::string reason(int error)
     return std::strerror(error);
 }
 
-void report(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-}
-
 enum class ReadResult { Read, Absent, TooLarge, Failed };
 
 // Reads a regular file whole, up to limit bytes. Failed leaves the reason in why.
@@ -328,7 +323,7 @@ void Settings::moveAside()
 {
     const std::string target = damagedCopy(file_, 0);
     if (freeNewestCopy() && moveWithoutReplacing(file_, target)) {
-        report(file_ + " could not be read; it was moved to " + target + " and the game starts afresh");
+        report(file_ + " could not be read; it was moved to " + target + " and the store starts empty");
         return;
     }
     lock(file_ + " could not be read nor moved aside to " + target + "; it is left as it is and nothing is saved over it");
@@ -348,7 +343,7 @@ bool Settings::keepCopy()
         if (fd >= 0) {
             const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
             if (::close(fd) == 0 && ok) {
-                report(file_ + " was incomplete; a copy is kept in " + target);
+                report("a copy of " + file_ + " as it was is kept in " + target);
                 return true;
             }
             why = reason(errno);
@@ -453,6 +448,14 @@ void Settings::setFloat(const std::string& key, float value)
 {
     if (validKey(key))
         values_[key] = Value{Type::Float, 0, value};
+}
+
+void Settings::report(const std::string& message) const
+{
+    if (reporter_)
+        reporter_(message);
+    else
+        std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 bool Settings::fail(const std::string& why)

@@ -67,6 +67,9 @@ public:
     // The name of damaged copy n: "<file>.damaged" for 0, "<file>.damaged.<n>" after it.
     static std::string damagedCopy(const std::string& file, int n);
 
+    // Where reports go (one line each, without its newline); standard error unless set.
+    void setReporter(std::function<void(const std::string&)> reporter) { reporter_ = std::move(reporter); }
+
     // Test seam: runs after the temporary file is complete and before the rename. A hook that
     // throws stands for a crash at that moment.
     void setBeforeRenameHook(std::function<void()> hook) { beforeRename_ = std::move(hook); }
@@ -85,6 +88,7 @@ private:
     void lock(const std::string& why);
     void removeStaleTemporaries() const;
     bool fail(const std::string& why);
+    void report(const std::string& message) const;
 
     std::map<std::string, Value> values_;
     std::string file_;
@@ -92,6 +96,7 @@ private:
     std::string lastError_;
     std::string reported_;   // the failure last written to standard error, until a flush succeeds
     std::function<void()> beforeRename_;
+    std::function<void(const std::string&)> reporter_;
 };
 
 } // namespace engine

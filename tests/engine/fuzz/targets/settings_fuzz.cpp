@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     dir.write("save.txt", input);
 
     engine::Settings store;
+    store.setReporter([](const std::string&) {});
     store.open(file);
     if (std::filesystem::exists(file + ".damaged")) {
         if (game_test::readText(file + ".damaged") != input || std::filesystem::exists(file))
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::abort();
     const std::string written = game_test::readText(file);
     engine::Settings again;
+    again.setReporter([](const std::string&) {});
     again.open(file);
     if (std::filesystem::exists(file + ".damaged") || !again.flush() || game_test::readText(file) != written)
         std::abort();

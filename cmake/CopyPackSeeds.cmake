@@ -1,0 +1,15 @@
+# Copies the files of the folders in DIRS that match PATTERNS (globs such as *.png) into OUT, made
+# afresh, each under its path in the pack with '/' turned into '_'.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+foreach(dir ${DIRS})
+  if(IS_DIRECTORY ${dir})
+    foreach(pattern ${PATTERNS})
+      file(GLOB_RECURSE found RELATIVE ${dir} ${dir}/${pattern})
+      foreach(relative ${found})
+        string(REPLACE "/" "_" flat ${relative})
+        file(COPY_FILE ${dir}/${relative} ${OUT}/${flat})
+      endforeach()
+    endforeach()
+  endif()
+endforeach()
