@@ -94,6 +94,24 @@ protected:
         return out;
     }
 
+    // The shop card whose bottom-left corner is at corner: its picture, and its price when it
+    // carries one ("shop_setjs.png 3000"); empty when there is no card there.
+    std::string cardAt(const engine::Point& corner) const
+    {
+        for (const char* picture : {"shop_setyzb.png", "shop_setzb.png", "shop_setjs.png"})
+            for (const engine::Sprite* sprite : spritesOfFrame(picture)) {
+                const engine::Node* card = sprite->parent();
+                if (!card || !near(card->convertToWorld({0, 0}), corner))
+                    continue;
+                std::string out = picture;
+                for (const auto& child : card->children())
+                    if (const auto* price = dynamic_cast<const engine::BitmapLabel*>(child.get()))
+                        out += " " + price->string();
+                return out;
+            }
+        return {};
+    }
+
     // The children of node drawn at z: where the screens put the lack-of-gold tip (600).
     static int childrenAtZ(const engine::Node* node, int z)
     {

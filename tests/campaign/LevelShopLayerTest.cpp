@@ -1,0 +1,183 @@
+// The gun shop, reached from the preparation screen by touch, on the real pack.
+#include "CampaignFixture.h"
+
+#include "app/Screens.h"
+#include "state/GameState.h"
+#include "state/ShopTables.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const engine::Point kPreparationGunShop {255, 455};
+const engine::Point kYes {317, 170};
+const engine::Point kNo {483, 170};
+const engine::Point kBack {88, 450};
+constexpr int kSlideFrames = 31;
+constexpr int kNoGoldZ = 600;
+constexpr int kGoldTag = 207;
+constexpr int kDialogPriceTag = 55;
+
+engine::Point cardCentre(int gun) { return shop_card_pos[gun] + engine::Point {60, 28}; }
+
+class LevelShopLayerTest : public campaign_test::CampaignFixture {
+protected:
+    // Opens the gun shop from the preparation screen, with the state set by setup.
+    void openShop(const std::function<void()>& setup = [] {})
+    {
+        start([&] {
+            setup();
+            return screens::preparationScene();
+        });
+        advance(1);
+        tap(kPreparationGunShop);
+        advance(kSlideFrames);
+        audio.clear();
+    }
+
+    std::vector<std::string> cards() const
+    {
+        std::vector<std::string> out;
+        for (const engine::Point& corner : shop_card_pos)
+            out.push_back(cardAt(corner));
+        return out;
+    }
+
+    // "buy <price>", "use" or "closed".
+    std::string dialog() const
+    {
+        if (engine::Node* buying = findShowing("buy_bg.png")) {
+            const engine::Node* price = buying->childByTag(kDialogPriceTag);
+            return price && price->isVisible() ? "buy " + label(kDialogPriceTag, buying) : "buy";
+        }
+        return shows("equl_bg.png") ? "use" : "closed";
+    }
+
+    std::string gold() const { return label(kGoldTag, findShowing("gun_bg_up.png")); }
+};
+
+using Cards = std::vector<std::string>;
+
+TEST_F(LevelShopLayerTest, CardsShowEachGunsStateAndPrice)
+{
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        restart();
+        setLanguage(language);
+        openShop([] { shop_button_index = {1, 0, 2, 2, 2, 2, 2}; GameGun_Index = 1; });
+        EXPECT_EQ(cards(), (Cards {"shop_setzb.png", "shop_setyzb.png", "shop_setjs.png 5000", "shop_setjs.png 9999"}));
+        EXPECT_EQ(gold(), "40000");
+        EXPECT_EQ(dialog(), "closed");
+        screenshot(std::string("gun_shop_") + language + ".png");
+        tap(cardCentre(3));
+        EXPECT_EQ(dialog(), "buy 9999");
+        advance(1);
+        screenshot(std::string("gun_shop_buy_") + language + ".png");
+        tap(kNo);
+        tap(cardCentre(0));
+        EXPECT_EQ(dialog(), "use");
+        advance(1);
+        screenshot(std::string("gun_shop_use_") + language + ".png");
+        expectNoMissingFiles();
+    }
+}
+
+TEST_F(LevelShopLayerTest, TheGunInUseOnlyClicks)
+{
+    openShop();
+    tap(cardCentre(0));
+    EXPECT_EQ(dialog(), "closed");
+    EXPECT_EQ(effectsPlayed("button.mp3"), 1);
+}
+
+TEST_F(LevelShopLayerTest, AnOpenDialogKeepsItsGunWhenAnotherCardIsPressed)
+{
+    openShop();
+    tap(cardCentre(1));
+    EXPECT_EQ(dialog(), "buy 3000");
+    tap(cardCentre(2));
+    EXPECT_EQ(dialog(), "buy 3000");
+    EXPECT_EQ(Equt_ID, 1);
+    EXPECT_EQ(effectsPlayed("button.mp3"), 2);
+    tap(kYes);
+    EXPECT_EQ(shop_button_index[1], kSlotOwned);
+    EXPECT_EQ(shop_button_index[2], kSlotNotBought);
+}
+
+TEST_F(LevelShopLayerTest, BuysAGunForExactlyItsPrice)
+{
+    struct Case {
+        int gun, gold;
+        bool bought;
+    };
+    const Case cases[] {{1, 3000, true}, {1, 2999, false}, {3, 9999, true}, {3, 9998, false}, {2, 40000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gun " << c.gun << ", gold " << c.gold);
+        restart();
+        openShop([&] { GameMoney = c.gold; });
+        tap(cardCentre(c.gun));
+        tap(kYes);
+        EXPECT_EQ(GameMoney, c.bought ? c.gold - shopItemPrice(c.gun) : c.gold);
+        EXPECT_EQ(shop_button_index[c.gun], c.bought ? kSlotOwned : kSlotNotBought);
+        EXPECT_EQ(shop_button_index[0], kSlotInUse) << "buying puts nothing in use";
+        EXPECT_EQ(GameGun_Index, 0);
+        EXPECT_EQ(childrenAtZ(topLayer(), kNoGoldZ), c.bought ? 0 : 1);
+        if (c.bought) {
+            EXPECT_EQ(dialog(), "closed");
+            EXPECT_EQ(cardAt(shop_card_pos[c.gun]), "shop_setzb.png");
+            EXPECT_TRUE(storeHas("int shop_button_index" + std::to_string(c.gun) + " 1")) << storeText();
+            EXPECT_TRUE(storeHas("int GameMoney " + std::to_string(GameMoney)));
+        } else {
+            EXPECT_EQ(dialog(), "buy " + std::to_string(shopItemPrice(c.gun))) << "the dialog stays open";
+        }
+        EXPECT_EQ(effectsPlayed("button.mp3"), 2);
+    }
+}
+
+TEST_F(LevelShopLayerTest, PuttingAGunInUseTakesTheOtherOut)
+{
+    openShop([] { shop_button_index = {0, 1, 1, 2, 2, 2, 2}; });
+    tap(cardCentre(2));
+    EXPECT_EQ(dialog(), "use");
+    tap(kYes);
+    EXPECT_EQ(dialog(), "closed");
+    EXPECT_EQ((std::array<int, 4> {shop_button_index[0], shop_button_index[1], shop_button_index[2], shop_button_index[3]}),
+              (std::array<int, 4> {1, 1, 0, 2}));
+    EXPECT_EQ(GameGun_Index, 2);
+    EXPECT_EQ(cards(), (Cards {"shop_setzb.png", "shop_setzb.png", "shop_setyzb.png", "shop_setjs.png 9999"}));
+    EXPECT_TRUE(storeHas("int GameGun_Index 2")) << storeText();
+    EXPECT_TRUE(storeHas("int shop_button_index0 1"));
+}
+
+TEST_F(LevelShopLayerTest, NoClosesTheDialogAndChangesNothing)
+{
+    openShop();
+    tap(cardCentre(3));
+    tap(kNo);
+    EXPECT_EQ(dialog(), "closed");
+    EXPECT_EQ(GameMoney, 40000);
+    EXPECT_EQ(shop_button_index[3], kSlotNotBought);
+}
+
+TEST_F(LevelShopLayerTest, GoldLabelFollowsChangesWithinASecond)
+{
+    openShop();
+    GameMoney = 12345;
+    advance(60);
+    EXPECT_EQ(gold(), "12345");
+}
+
+TEST_F(LevelShopLayerTest, BackPutsThePreparationScreenBackWithTheNewGun)
+{
+    openShop([] { shop_button_index = {0, 1, 2, 2, 2, 2, 2}; });
+    tap(cardCentre(1));
+    tap(kYes);
+    tap(kBack);
+    advance(1);
+    EXPECT_TRUE(shows("gun_1.png"));
+    EXPECT_FALSE(shows("gun_bg_up.png"));
+    EXPECT_EQ(running()->children().size(), 1u);
+}
+
+} // namespace
