@@ -9,6 +9,16 @@
 //   4. draw the running scene (and the fade);
 //   5. drain the release pool; if end() was called during this frame, end now.
 // Time is counted in whole frames of 1/60 s.
+//
+// Scenes: runWithScene before the first frame. replaceScene without a transition is carried out
+// in step 2 of the current frame when it is asked for in step 1, otherwise in step 2 of the next
+// frame; until then the old scene runs, and nodes added to the new one beforehand enter with it.
+// With a fade through black of d seconds the old scene fades out for d / 2 (it stops stepping when
+// the fade starts), exits at the middle as the new one enters and starts running, and the new one
+// gets entry-finished, and touches again, at the end. No touch is delivered during a transition.
+// A scene the engine lets go of is released at the drain of that frame, like a removed node. As
+// the old scene exits, each handler holding a touch gets its cancel, and the fingers then down are
+// never delivered to the new scene.
 #pragma once
 
 #include "engine/core/Application.h"
@@ -72,7 +82,7 @@ public:
 
     // Scenes.
     void runWithScene(Scene* scene);        // before the first frame
-    void replaceScene(Scene* scene);
+    void replaceScene(Scene* scene);        // a second call before the change replaces the first
     void replaceScene(Scene* scene, double fadeSeconds);   // through black
     Scene* runningScene() const { return running_.get(); }
     bool inTransition() const;

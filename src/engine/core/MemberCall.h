@@ -1,6 +1,9 @@
 // MemberCall: a member function of an engine object bound to that object, kept without heap
 // allocation. Timers, actions and buttons call back through it. The function may take nothing,
 // the elapsed time in seconds (timers) or the node that triggered it (buttons, call actions).
+// It does not retain its target: the scheduler retains a timer's target until it is
+// unscheduled, a call action retains its own, and a button holds its target only while the
+// callback runs.
 #pragma once
 
 #include "engine/core/Object.h"

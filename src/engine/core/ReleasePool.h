@@ -1,5 +1,7 @@
 // ReleasePool: references handed over with autorelease(), dropped together when the pool drains
-// (the engine drains it at the end of every frame).
+// (the engine drains it at the end of every frame). Factories hand their new object's first
+// reference here; a removed node and a replaced scene hand over their owner's reference, so
+// nothing is destroyed inside the frame that let it go.
 #pragma once
 
 #include <vector>

@@ -1,8 +1,11 @@
 // Menu: a layer of buttons. It is a swallowing targeted touch handler of priority -128, active
 // while it is in the running scene. It claims a touch only when it is enabled, it and every
 // ancestor are visible, and the touch lies in the content box of one of its visible, enabled items
-// (in the item's own space). The item under the finger shows its pressed picture; an end inside the
-// same item activates it; moving off unselects it.
+// (in the item's own space, so an item scaled by 0 covers nothing). The item under the finger shows
+// its pressed picture; moving off unselects it. An end inside the same item activates it only if,
+// at that moment, the menu is still enabled and in the scene and it, its ancestors and the item are
+// visible and enabled; otherwise the touch ends unselected, with no callback. A cancel (the menu
+// leaving the scene while pressed) unselects. The pressed item is held, never touched once gone.
 #pragma once
 
 #include "engine/scene/Layer.h"
