@@ -1,0 +1,73 @@
+// The road from the main menu into level 1, by touch alone, as a new player takes it whose free
+// prize-wheel spin of the day is used: preparation, map, briefing, the four tutorial pages, the
+// level. A screenshot of every screen on the way, in both languages.
+#include "CampaignFixture.h"
+
+#include "app/LanguageVariant.h"
+#include "app/Screens.h"
+#include "engine/core/Settings.h"
+#include "state/GameState.h"
+
+#include <string>
+
+namespace {
+
+class CampaignRoadTest : public campaign_test::CampaignFixture {
+protected:
+    void shot(const std::string& screen) { screenshot("road_" + screen + "_" + language_ + ".png"); }
+
+    std::string language_;
+};
+
+TEST_F(CampaignRoadTest, FromTheMainMenuIntoLevelOneThroughTheTutorial)
+{
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        restart();
+        language_ = language;
+        setLanguage(language);
+        settings().setInt("continue", 1);
+        settings().flush();
+        start(screens::mainMenuScene);
+        advance(120);
+        shot("menu");
+
+        ASSERT_TRUE(tapFrame("m_play.png"));
+        advance(30);
+        ASSERT_TRUE(shows("level_start.png")) << "the preparation screen";
+        shot("preparation");
+
+        ASSERT_TRUE(tapFrame("level_start.png"));
+        advance(60);
+        ASSERT_TRUE(shows("diban.png")) << "the map";
+        shot("map");
+
+        ASSERT_TRUE(tapFrame("go_2.png"));
+        EXPECT_TRUE(enterHelp);
+        EXPECT_EQ(GameLevel_Index, 0);
+        advance(60);
+        EXPECT_FALSE(shows("m_entr.png"));
+        shot("briefing_waiting");
+        advance(140);
+        ASSERT_TRUE(shows("m_entr.png"));
+        shot("briefing");
+
+        ASSERT_TRUE(tapFrame("m_entr.png"));
+        advance(5);
+        const std::string next = localizedName("help_back.png");
+        for (int page = 0; page < 4; ++page) {
+            SCOPED_TRACE(testing::Message() << "help page " << page);
+            shot("tutorial_" + std::to_string(page));
+            ASSERT_TRUE(tapFrame(next));
+            advance(5);
+        }
+        advance(40);
+        EXPECT_FALSE(enterHelp);
+        EXPECT_TRUE(shows("bg_8.jpg")) << "level 1 is fought on panorama 8";
+        advance(60);
+        shot("level");
+        expectNoMissingFiles();
+    }
+}
+
+} // namespace
