@@ -4,6 +4,7 @@
 
 #include "menus/MenuLayer.h"
 #include "state/GameState.h"
+#include "state/LevelTable.h"
 #include "state/Global.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,8 @@ TEST_P(MenuHelpLayerTest, TheTutorialRoadClearsEnterHelpAndFadesIntoTheLevel)
     advance(12);
     EXPECT_FALSE(engine().inTransition());
     EXPECT_FALSE(enterHelp);
+    EXPECT_TRUE(shows("bg_" + std::to_string(levelBackground(0)) + ".jpg")) << "level 1's panorama";
+    expectNoMissingFiles();
 }
 
 void PrintTo(const Language& language, std::ostream* out)

@@ -144,6 +144,8 @@ TEST_F(MenuLayerTest, PlayWithTheFreeSpinUsedGoesStraightToThePreparationScreen)
     EXPECT_NE(engine().runningScene(), menuScene);   // at once, without a fade
     EXPECT_FALSE(engine().inTransition());
     EXPECT_FALSE(shows("m_play.png"));
+    EXPECT_TRUE(shows("select_bg_y.jpg")) << "the preparation screen";
+    expectNoMissingFiles();
 }
 
 TEST_F(MenuLayerTest, TheWheelButtonOpensTheWheelWithOneClick)
