@@ -2,6 +2,7 @@
 
 #include "app/GameOpenInit.h"
 #include "app/Screens.h"
+#include "battle/KillingLight.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/FrameCache.h"
@@ -23,8 +24,8 @@ struct HeldButton {
     engine::Size usualSize;
 };
 constexpr std::array<HeldButton, 2> kHeldButtons = {{
-    {"Shift", "holds the scope view's breath button", "huxi_0.png", {-5, -5}, {120, 120}},
-    {"Space", "holds the scope view's fire button", "hit_0.png", {653, -5}, {152, 152}},
+    {"Shift", "holds the scope view's breath button", kBreathFrame, kBreathButtonPlace, {120, 120}},
+    {"Space", "holds the scope view's fire button", kFireFrame, kFireButtonPlace, {152, 152}},
 }};
 
 engine::Point buttonCentre(const HeldButton& button)

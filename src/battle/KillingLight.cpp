@@ -4,48 +4,16 @@
 #include "battle/FireLayer.h"
 #include "engine/render/FrameCache.h"
 
-const char* const kBreathFrame = "huxi_0.png";
-const char* const kBreathHeldFrame = "huxi_1.png";
-const char* const kFireFrame = "hit_0.png";
-const char* const kFireSpentFrame = "hit_1.png";
-
 namespace {
-
 constexpr int kButtonPriority = 0;
-
-// The targeted handler of a scope button: priority 0, swallowing, asked in the button's place in
-// the drawing order.
-class ButtonTouches : public engine::Layer {
-public:
-    explicit ButtonTouches(ScopeButton* button) : button_(button)
-    {
-        setContentSize({0, 0});
-        setTargeted(true, kButtonPriority, true);
-        setTouchEnabled(true);
-    }
-    bool touchBegan(const engine::Touch& touch) override { return button_->touchBegan(touch); }
-    void touchEnded(const engine::Touch& touch) override { button_->touchEnded(touch); }
-    void touchCancelled(const engine::Touch& touch) override { button_->touchCancelled(touch); }
-
-private:
-    ScopeButton* button_;   // the parent
-};
-
-} // namespace
+}
 
 bool ScopeButton::initWithFrame(const std::string& frameName)
 {
     showFrame(frameName);
+    setTargeted(true, kButtonPriority, true);
+    setTouchEnabled(true);
     return true;
-}
-
-void ScopeButton::onEnter()
-{
-    if (!handler_) {
-        handler_ = engine::makeAutoreleased<ButtonTouches>(this);
-        addChild(handler_.get());
-    }
-    engine::Sprite::onEnter();
 }
 
 void ScopeButton::showFrame(const std::string& frameName)

@@ -9,16 +9,15 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 #include <string>
 
 // The buttons' pictures, and where their lower-left corners sit on the screen.
-extern const char* const kBreathFrame;       // "huxi_0.png"
-extern const char* const kBreathHeldFrame;   // "huxi_1.png"
-extern const char* const kFireFrame;         // "hit_0.png"
-extern const char* const kFireSpentFrame;    // "hit_1.png", until the shell has landed
+constexpr const char* kBreathFrame = "huxi_0.png";
+constexpr const char* kBreathHeldFrame = "huxi_1.png";
+constexpr const char* kFireFrame = "hit_0.png";
+constexpr const char* kFireSpentFrame = "hit_1.png";   // until the shell has landed
 constexpr engine::Point kBreathButtonPlace {-5, -5};
 constexpr engine::Point kFireButtonPlace {653, -5};
 
@@ -32,7 +31,6 @@ public:
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    void onEnter() override;
 
 protected:
     ScopeButton() = default;
@@ -42,7 +40,6 @@ protected:
 
 private:
     int heldTouch_ = -1;
-    engine::Ref<engine::Layer> handler_;
 };
 
 // Holds the breath while touched.
