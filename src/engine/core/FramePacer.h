@@ -21,6 +21,9 @@ public:
 
     int due(int64_t nowNanoseconds);              // frames to run now; the first call starts the clock with one
     void restart(int64_t nowNanoseconds);         // forgets the time passed, as while frames were stopped
+    // Frames are stopped: the next due() starts the clock again with one frame, as the first call
+    // does, so nothing of the stop is caught up however late that call comes.
+    void stop() { started_ = false; }
     int64_t untilNext() const;                    // nanoseconds until the next frame is due
     long dropped() const { return dropped_; }     // frames given up after stalls
 

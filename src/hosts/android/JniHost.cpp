@@ -103,12 +103,11 @@ int JniHost::frame()
     engine::Engine& engine = engine::Engine::shared();
     if (!started_ || finished_)
         return finished_ ? -1 : 0;
-    const int64_t now = monotonicNanoseconds();
     if (!engine.isAnimating()) {
-        pacer_->restart(now);
+        pacer_->stop();
         return 0;
     }
-    const int due = pacer_->due(now);
+    const int due = pacer_->due(monotonicNanoseconds());
     int ran = 0;
     while (ran < due && engine.isAnimating() && !engine.hasEnded()) {
         engine.frame();

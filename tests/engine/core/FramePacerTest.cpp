@@ -54,6 +54,21 @@ TEST(FramePacer, RestartForgetsTheTimeWhileStoppedAndAClockGoingBackIsIgnored)
     EXPECT_EQ(pacer.due(40 * kSecond), 0);
 }
 
+TEST(FramePacer, AfterAStopTheFirstCallRunsOneFrameHoweverLateItComes)
+{
+    // A busy machine may come back to the pacer long after frames restarted.
+    for (const int64_t late : {int64_t {0}, 20 * kMs, 40 * kMs, 10 * kSecond}) {
+        FramePacer pacer(FramePacer::Caller::DisplayPaced);
+        pacer.due(0);
+        pacer.due(kSecond / 60);
+        pacer.stop();
+        const int64_t back = 5 * kSecond + late;
+        EXPECT_EQ(pacer.due(back), 1) << late;
+        EXPECT_EQ(pacer.due(back + kSecond / 60), 1) << late;   // and the clock counts from there
+        EXPECT_EQ(pacer.dropped(), 0) << late;
+    }
+}
+
 TEST(FramePacer, TellsHowLongUntilTheNextFrame)
 {
     FramePacer polling;

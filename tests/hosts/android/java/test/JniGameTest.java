@@ -121,8 +121,11 @@ public final class JniGameTest {
         GameRenderer.nativeResume();
         if (recording)
             check(audioCalls().get(audioCalls().size() - 1).equals("resumeMusic"), "the tune resumes in the foreground");
+        // However long the machine keeps this thread from its next call, the first call after
+        // coming back runs one frame: the time in the background is not caught up.
+        Thread.sleep(50);
         final int first = GameRenderer.nativeFrame();
-        check(first <= 1, "no catch-up frames after coming back (" + first + ")");
+        check(first == 1, "no catch-up frames after coming back (" + first + ")");
         check(runFrames(3, 2000) >= 3, "frames run again after coming back");
 
         GameRenderer.nativeInit(800, 480, true);
