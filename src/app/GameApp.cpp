@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameOpenInit.h"
+#include "state/GameState.h"
 #include "app/Screens.h"
 #include "battle/KillingLight.h"
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -43,6 +45,11 @@ GameApp::GameApp()
     ++gAppsCreated;
 }
 
+GameApp::GameApp(const LevelStart& start) : GameApp()
+{
+    start_ = start;
+}
+
 GameApp::~GameApp() = default;
 
 int GameApp::instancesCreated()
@@ -61,7 +68,14 @@ bool GameApp::launched()
     engine.setDesignResolution(engine::kDesignWidth, engine::kDesignHeight);   // exact fit: stretched to the surface
     engine.setFrameInterval(engine::Engine::kFrameSeconds);
     GameOpenInit();
-    engine.runWithScene(firstScene());
+    if (start_.level > 0) {
+        GameLevel_Index = start_.level - 1;
+        if (start_.difficulty >= 0)
+            GameDifficulty = start_.difficulty;
+        engine.runWithScene(screens::levelScene());
+    } else {
+        engine.runWithScene(firstScene());
+    }
     return true;
 }
 
@@ -95,6 +109,44 @@ std::vector<engine::KeyTouch> GameApp::keyTouches() const
 std::unique_ptr<engine::Application> createGameApplication()
 {
     return std::make_unique<GameApp>();
+}
+
+std::unique_ptr<engine::Application> createGameApplication(const LevelStart& start)
+{
+    return std::make_unique<GameApp>(start);
+}
+
+bool takeLevelStart(int& argc, char** argv, LevelStart& start, std::string& error)
+{
+    const auto number = [](const char* text, int lo, int hi, int& out) {
+        char* end = nullptr;
+        const long v = std::strtol(text, &end, 10);
+        if (end == text || *end != '\0' || v < lo || v > hi)
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    };
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--level" || arg == "--difficulty") {
+            const bool level = arg == "--level";
+            if (i + 1 >= argc || !number(argv[i + 1], level ? 1 : 0, level ? kLevelCount : 2,
+                                         level ? start.level : start.difficulty)) {
+                error = level ? "--level needs a level from 1 to 16" : "--difficulty needs 0 (easy), 1 or 2 (hard)";
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (start.difficulty >= 0 && start.level == 0) {
+        error = "--difficulty needs --level";
+        return false;
+    }
+    return true;
 }
 
 void exitApp()

@@ -4,15 +4,23 @@
 #include "engine/core/Application.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 class Scene;
 }
 
+// A start straight into a level instead of the main menu, for play and tests.
+struct LevelStart {
+    int level = 0;          // 1-16; 0: start on the main menu
+    int difficulty = -1;    // 0-2; -1: as saved
+};
+
 class GameApp : public engine::Application {
 public:
     GameApp();
+    explicit GameApp(const LevelStart& start);
     ~GameApp() override;
 
     bool launched() override;           // design area, frame interval, GameOpenInit, first scene
@@ -25,9 +33,16 @@ public:
 
     static int instancesCreated();      // GameApp objects made in this process
     static engine::Scene* firstScene(); // the scene the game starts with
+
+private:
+    LevelStart start_;
 };
 
 // The application the hosts start.
 std::unique_ptr<engine::Application> createGameApplication();
+std::unique_ptr<engine::Application> createGameApplication(const LevelStart& start);
+// Takes "--level N" and "--difficulty D" out of the command line into start; false with error
+// for a level outside 1-16, a difficulty outside 0-2 or a difficulty without a level.
+bool takeLevelStart(int& argc, char** argv, LevelStart& start, std::string& error);
 // Ends the engine at the end of the current frame, and with it the game.
 void exitApp();
