@@ -238,14 +238,14 @@ void Settings::open(const std::string& file)
         lock("cannot open " + file_ + " (" + why + "); it is left as it is and nothing is saved over it");
         return;
     case ReadResult::TooLarge:
-        moveAside();
+        moveAside("is larger than " + std::to_string(kMaxFileSize >> 20) + " MB");
         return;
     case ReadResult::Read:
         break;
     }
     std::map<std::string, Value> values;
     if (!parse(text, values)) {
-        moveAside();
+        moveAside("could not be read");
         return;
     }
     values_ = std::move(values);
@@ -319,14 +319,15 @@ bool Settings::freeNewestCopy()
     return !exists(damagedCopy(file_, 0));
 }
 
-void Settings::moveAside()
+void Settings::moveAside(const std::string& what)
 {
     const std::string target = damagedCopy(file_, 0);
     if (freeNewestCopy() && moveWithoutReplacing(file_, target)) {
-        report(file_ + " could not be read; it was moved to " + target + " and the store starts empty");
+        report(file_ + " " + what + "; it was moved to " + target + " and the store starts empty");
         return;
     }
-    lock(file_ + " could not be read nor moved aside to " + target + "; it is left as it is and nothing is saved over it");
+    lock(file_ + " " + what + " and cannot be moved aside to " + target +
+         "; it is left as it is and nothing is saved over it");
 }
 
 bool Settings::keepCopy()

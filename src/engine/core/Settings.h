@@ -84,7 +84,7 @@ private:
     std::string serialize() const;
     // Frees the name "<file>.damaged" by moving the older copies up; false when it stays taken.
     bool freeNewestCopy();
-    void moveAside();
+    void moveAside(const std::string& what);   // what is wrong with the file, for the report
     void lock(const std::string& why);
     void removeStaleTemporaries() const;
     bool fail(const std::string& why);
