@@ -5,12 +5,15 @@
 
 #include "support/GameFixture.h"
 
+#include "app/LanguageVariant.h"
 #include "engine/core/Files.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "state/GameState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,20 @@ protected:
         TearDown();
         std::filesystem::remove(dir.file("settings.txt"));
         SetUp();
+        audio.clear();
+    }
+
+    // A result screen over an empty scene, as a level leaves it: the level's atlas is loaded.
+    void startResult(int level, engine::Layer* (*make)())
+    {
+        start([=] {
+            GameLevel_Index = level;
+            engine::FrameCache::shared().addAtlas(localizedName("game_ui.plist"));
+            engine::Scene* scene = engine::Scene::create();
+            scene->addChild(make());
+            return scene;
+        });
+        advance(30);   // the stamp has landed and shaken
         audio.clear();
     }
 

@@ -1,7 +1,10 @@
-// The mission briefing, and the roads of the result screens that lead into it.
+// The mission briefing, and the roads of the result screens that lead into it (those screens are
+// pressed here as a player presses them).
 #include "CampaignFixture.h"
 
 #include "app/Screens.h"
+#include "battle/GameOverLayer.h"
+#include "battle/GameSuccessLayer.h"
 #include "engine/core/Platform.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -44,24 +47,8 @@ protected:
         return shown;
     }
 
-    // The failure screen's retry, as that screen takes it: a new preparation scene at once, the
-    // briefing over it, and the preparation layer taken off.
-    static void retryRoad()
-    {
-        engine::Scene* scene = screens::preparationScene();
-        engine::Engine::shared().replaceScene(scene);
-        scene->addChild(screens::briefingLayer());
-        screens::leavePreparation();
-    }
-
-    // The success screen's next: the next level, a new map scene at once, the briefing over it.
-    static void nextRoad()
-    {
-        ++GameLevel_Index;
-        engine::Scene* scene = screens::mapScene();
-        engine::Engine::shared().replaceScene(scene);
-        scene->addChild(screens::briefingLayer());
-    }
+    static engine::Layer* failure() { return GameOverLayer::create(); }
+    static engine::Layer* success() { return GameSuccessLayer::create(10); }
 };
 
 TEST_F(LevelCgLayerTest, SomeLevelsAlwaysShowPictureElevenAndOthersOneOfTwelve)
@@ -149,18 +136,15 @@ TEST_F(LevelCgLayerTest, ShowsWaitingAndReadyInBothLanguages)
 
 TEST_F(LevelCgLayerTest, RetryKeepsTheLevelAndShowsOnlyItsBriefing)
 {
-    start([] {
-        GameLevel_Index = 6;
-        return engine::Scene::create();
-    });
-    advance(1);
-    retryRoad();
+    startResult(6, failure);
+    ASSERT_TRUE(tapFrame("o_fc.png"));
     advance(1);
     EXPECT_EQ(GameLevel_Index, 6);
     EXPECT_EQ(pictureShown(), 11);
     EXPECT_FALSE(shows("level_start.png"));
     ASSERT_EQ(running()->children().size(), 1u);
     // Nothing of the preparation screen answers under the briefing.
+    EXPECT_EQ(effectsPlayed("button.mp3"), 1);
     audio.clear();
     tap(kPreparationStart);
     advance(kFadeFrames);
@@ -170,16 +154,13 @@ TEST_F(LevelCgLayerTest, RetryKeepsTheLevelAndShowsOnlyItsBriefing)
 
 TEST_F(LevelCgLayerTest, NextOpensTheMapWithTheNextBriefingAndNoLiveMapUnderIt)
 {
-    start([] {
-        GameLevel_Index = 5;
-        return engine::Scene::create();
-    });
-    advance(1);
-    nextRoad();
+    startResult(5, success);
+    ASSERT_TRUE(tapFrame("b_next.png"));
     advance(1);
     EXPECT_EQ(GameLevel_Index, 6);
     EXPECT_EQ(pictureShown(), 11);
     engine::Scene* scene = running();
+    EXPECT_EQ(effectsPlayed("button.mp3"), 1);
     audio.clear();
     // The map's go and back have popped in by now, under the opaque briefing.
     advance(60);

@@ -13,7 +13,6 @@ namespace {
 
 const engine::Point kPreparationEquipmentShop {85, 398};
 const engine::Point kYes {317, 170};
-const engine::Point kNo {483, 170};
 const engine::Point kBack {88, 450};
 constexpr int kSlideFrames = 31;
 constexpr int kNoGoldZ = 600;

@@ -2,12 +2,15 @@
 #include "CampaignFixture.h"
 
 #include "app/Screens.h"
+#include "battle/GameOverLayer.h"
+#include "battle/GameSuccessLayer.h"
 #include "engine/core/Platform.h"
 #include "state/GameState.h"
 #include "state/Global.h"
 #include "state/NumberLabel.h"
 #include "state/ShopTables.h"
 
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -187,6 +190,14 @@ TEST_F(LevelLayerTest, AmmunitionPriceLabelKeepsShowingThePriceAfterABuy)
         if (child->tag() == kTagAmmunitionPrice)
             texts.push_back(static_cast<const engine::BitmapLabel&>(*child).string());
     EXPECT_EQ(texts, (std::vector<std::string> {"100", "100"}));
+}
+
+TEST_F(LevelLayerTest, RoundsStopAtTheirLargestCount)
+{
+    startPreparation([] { gun_zd[0] = INT_MAX - 10; });
+    tap(kBuyRounds);
+    EXPECT_EQ(gun_zd[0], INT_MAX);
+    EXPECT_EQ(label(kTagPrepRounds), std::to_string(INT_MAX));
 }
 
 // Wear as play leaves it: 0.01 off per shot, in floats.
@@ -378,6 +389,29 @@ TEST_F(LevelLayerTest, FirstAidButtonOnlyClicks)
     EXPECT_EQ(GameMoney, 5000);
     EXPECT_EQ(GameHpNum, 0);
     EXPECT_TRUE(shows("level_start.png"));
+}
+
+TEST_F(LevelLayerTest, ResultScreensFadeBackToThePreparationScreen)
+{
+    struct Case {
+        const char* name;
+        engine::Layer* (*make)();
+    };
+    const Case cases[] {
+        {"failure", [] { return static_cast<engine::Layer*>(GameOverLayer::create()); }},
+        {"success", [] { return static_cast<engine::Layer*>(GameSuccessLayer::create(10)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        startResult(4, c.make);
+        ASSERT_TRUE(tapFrame("pause_back.png"));
+        advance(5);
+        EXPECT_FALSE(shows("level_start.png")) << "the result screen fades out first";
+        advance(30);
+        EXPECT_TRUE(shows("level_start.png"));
+        EXPECT_EQ(GameLevel_Index, 4);
+    }
 }
 
 TEST_F(LevelLayerTest, LeavingForTheRetryTakesTheLayerOffBeforeItRuns)
