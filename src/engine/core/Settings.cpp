@@ -339,19 +339,21 @@ bool Settings::keepCopy()
     if (read == ReadResult::Absent)
         return true;
     const std::string target = damagedCopy(file_, 0);
+    // A start that stopped before it saved leaves the same file again: one copy of it is enough,
+    // and older, different copies are not pushed out by repeats.
+    std::string newest, ignored;
+    if (read == ReadResult::Read && readRegularFile(target, kMaxFileSize, newest, ignored) == ReadResult::Read &&
+        newest == text)
+        return true;
     if (read == ReadResult::Read && freeNewestCopy()) {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-            if (::close(fd) == 0 && ok) {
-                report("a copy of " + file_ + " as it was is kept in " + target);
-                return true;
-            }
-            why = reason(errno);
-            ::unlink(target.c_str());
-        } else {
-            why = reason(errno);
+        // Through a temporary, so that a crash never leaves half a copy.
+        TemporaryFile temporary(file_ + kTemporarySuffix + std::to_string(::getpid()));
+        if (temporary.fd() >= 0 && writeAll(temporary.fd(), text) && ::fsync(temporary.fd()) == 0 &&
+            temporary.close() && !exists(target) && temporary.renameTo(target)) {
+            report("a copy of " + file_ + " as it was is kept in " + target);
+            return true;
         }
+        why = reason(errno);
     }
     lock("cannot keep a copy of " + file_ + " in " + target + (why.empty() ? "" : " (" + why + ")") +
          "; nothing is saved over it");

@@ -57,8 +57,9 @@ public:
     void clear() { values_.clear(); }
 
     // Copies the file as it stands into the damaged copies (as ".damaged", the older ones moving
-    // up), for a caller that is about to rewrite a store it finds incomplete. When no copy can be
-    // made the store is locked and false returned.
+    // up), for a caller that is about to rewrite a store it finds incomplete; nothing when the
+    // newest copy already holds the same bytes. When no copy can be made the store is locked and
+    // false returned.
     bool keepCopy();
 
     bool flush();   // false when the file could not be written; the old file then stays

@@ -369,6 +369,12 @@ TEST_F(SettingsTest, KeepCopySetsTheFileAsItStandsAside)
     EXPECT_EQ(readText(file), "int GameMoney 5\r\n");
     EXPECT_EQ(store.getInt("GameMoney"), 5);
     EXPECT_TRUE(store.canSave());
+
+    // The same file again (a start that stopped before it saved): the copies stay as they are.
+    store.open(file);
+    EXPECT_TRUE(store.keepCopy());
+    EXPECT_EQ(readText(file + ".damaged.1"), "older");
+    EXPECT_FALSE(fs::exists(file + ".damaged.2"));
 }
 
 TEST_F(SettingsTest, KeysThatCannotBeWrittenAreRefused)
