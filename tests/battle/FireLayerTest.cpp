@@ -371,6 +371,24 @@ TEST_F(FireLayerTest, ANewGunHoldsTheBreath375FramesAndTheTuneWaitsForTheFinger)
     EXPECT_EQ(audioCalls().back(), "rewind");
 }
 
+TEST_F(FireLayerTest, WearShowsTheRepairButtonAfterTheEleventhShotAndScattersFromTheSixtyFirst)
+{
+    startLevel(0, 0, [] { gun_zd[0] = 100; });
+    advance(1);
+    zoomOnto({500, 560});   // the sky
+    for (int shot = 1; shot <= 61; ++shot) {
+        fireShot();
+        advance(kShellFrames);
+        if (shot == 10 || shot == 11) {
+            EXPECT_EQ(shows("ui_xf.png"), shot == 11) << "after shot " << shot;
+        }
+        if (shot == 60) {
+            EXPECT_GE(gun_mosun[0], 0.4f) << "no scatter yet";
+        }
+    }
+    EXPECT_LT(gun_mosun[0], 0.4f);
+}
+
 struct RepairCase {
     int gold;
     bool repaired;

@@ -15,6 +15,7 @@
 #include "spx/SPX_Sprite.h"
 #include "state/GameState.h"
 #include "state/Global.h"
+#include "state/NumberLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,10 @@
 #include "LevelFixture.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Files.h"
+
+#include <algorithm>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,63 @@ TEST_F(ScreenLayerTest, EachWaveHealsTheEmptyFieldCallToo)
             EXPECT_TRUE(enemies().empty());
         }
     }
+}
+
+TEST_F(ScreenLayerTest, EnemiesWhoseSpritesCannotBeLoadedStillCountSoTheLevelCanBeWon)
+{
+    // Damaged sprite files found before the pack's own: no enemy can be set up.
+    for (int kind = 1; kind <= 4; ++kind)
+        std::ofstream(dir.file("npc" + std::to_string(kind) + ".sprite")) << "not a sprite";
+    engine::Files::shared().setRoots({dir.path(), game_test::kPackDir});
+    startLevel(0);
+    advance(1);
+    int most = 0;
+    for (int frame = 0; frame < 400 && screen() != nullptr; ++frame) {
+        most = std::max(most, static_cast<int>(enemies().size()));
+        advance(1);
+    }
+    EXPECT_EQ(most, 0);
+    EXPECT_TRUE(shows("s_dk.png")) << "three empty waves, then the win";
+}
+
+TEST_F(ScreenLayerTest, TheClockCanRunOutDuringTheWinCountdownAndTheWinWaitsForTheRevival)
+{
+    startLevel(0, 2);   // 120 s
+    advance(1);
+    engine().setRenderer(nullptr);   // two minutes of play: nothing to look at
+    for (int wave = 0; wave < 2; ++wave) {
+        ASSERT_TRUE(waitForWave(100));
+        killField();
+        ASSERT_NE(waitForEmptyField(), 0u);
+    }
+    ASSERT_TRUE(waitForWave(100));
+    // All but the last enemy of the level go at once; their fall gives the length of a death.
+    const engine::Ref<Enemy> last = enemies().back();
+    for (const engine::Ref<Enemy>& enemy : enemies())
+        if (enemy != last)
+            enemy->takeDamage(15);
+    const unsigned long killed = engine().frameNumber();
+    while (enemies().size() > 1)
+        advance(1);
+    const int death = static_cast<int>(engine().frameNumber() - killed);
+    ASSERT_LT(death, 100);
+    // The last one dies 20 frames after the clock shows 1: the next tick, 0, is in the countdown.
+    while (label(hud(), kTagLevelSeconds) != "3") {
+        hud()->heal(1);
+        advance(1);
+    }
+    advance(140 - death);
+    last->takeDamage(15);
+    ASSERT_NE(waitForEmptyField(), 0u);
+    EXPECT_EQ(label(hud(), kTagLevelSeconds), "1");
+    advance(60);
+    EXPECT_EQ(label(hud(), kTagLevelSeconds), "0");
+    EXPECT_TRUE(shows("fh_bg.png")) << "the clock ran out first";
+    advance(60);
+    EXPECT_FALSE(shows("s_dk.png"));
+    ASSERT_TRUE(tapFrame("fh_ok.png"));
+    advance(61);
+    EXPECT_TRUE(shows("s_dk.png")) << "revived, the countdown ends";
 }
 
 struct ZoomCase {
@@ -187,6 +248,7 @@ TEST_F(ScreenLayerTest, TheRedFlashRisesByFortyFromAHitAndFadesByOneAFrame)
 TEST_F(ScreenLayerTest, TheRadioVoicesPlayEveryFiftySecondsFourTimes)
 {
     startLevel(1);   // 300 s on the clock
+    engine().setRenderer(nullptr);   // 200 s of play: nothing to look at
     for (int second = 0; second < 201; ++second) {
         hud()->heal(1);   // the enemies shoot back: keep the battle going
         advance(60);
