@@ -8,8 +8,8 @@
 // every multi-touch handler (usually a layer), front to back.
 //
 // A claimer that leaves the running scene gets touchCancelled for each touch it holds as it
-// exits, before its onExit; the touch stays swallowed if it was. Disabling a handler's touches
-// drops its claims with no callback. When the running scene changes, every finger then down is
+// exits, before its onExit, and so does one that turns its touches off; the touch stays
+// swallowed if it was. When the running scene changes, every finger then down is
 // forgotten: the new scene never sees moves or ends of a finger it did not see begin, and a move
 // or end of a finger whose beginning nobody was given (during a transition) reaches no one.
 #pragma once

@@ -18,7 +18,7 @@
 // touch at a time and claims it by returning true from touchBegan; among equal priority the node
 // drawn later is asked first. The others (layers, by default) get the sets of touches no targeted
 // handler swallowed. A node that holds a claimed touch as it leaves the running scene gets
-// touchCancelled for it before its onExit.
+// touchCancelled for it before its onExit; turning its touches off cancels it the same way.
 #pragma once
 
 #include "engine/core/Geometry.h"
