@@ -7,11 +7,13 @@
 // parent's own picture. Opacity passes down (drawn opacity = own · parent's drawn / 255).
 //
 // Lifecycle: onEnter, then onEnterTransitionDidFinish, go to a node and then to its descendants in
-// drawing order when it joins the running scene; onExit the same way when it leaves. Only a running
-// node advances its steps, timers and actions; whatever becomes active in frame N first advances
-// in frame N + 1. removeFromParent(true) also stops the subtree's actions and callbacks. Removal
-// never destroys at once: the parent's reference goes to the release pool, drained at the end of
-// the frame, so a callback can finish after removing its own node.
+// drawing order when it joins the running scene (a node added to a running parent gets both at
+// once); onExit the same way when it leaves. A node removed before it ever entered gets no onExit.
+// Only a running node advances its steps, timers and actions; whatever becomes active in frame N
+// first advances in frame N + 1. removeFromParent(true) also stops the subtree's actions and
+// callbacks, pending ones included, and a removed subtree gets no further callback that frame.
+// Removal never destroys at once: the parent's reference goes to the release pool, drained at the
+// end of the frame, so a callback can finish after removing its own node.
 //
 // Touches: any node can be a touch handler while it is in the running scene (setTouchEnabled).
 // A targeted handler (setTargeted: a priority, lower asked first, and a swallow flag) sees one
