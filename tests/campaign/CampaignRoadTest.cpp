@@ -1,6 +1,7 @@
 // The road from the main menu into level 1, by touch alone, as a new player takes it whose free
 // prize-wheel spin of the day is used: preparation, map, briefing, the four tutorial pages, the
-// level. A screenshot of every screen on the way, in both languages.
+// level, and out again through the HUD's back button. A screenshot of every screen on the way, in
+// both languages.
 #include "CampaignFixture.h"
 
 #include "app/LanguageVariant.h"
@@ -66,6 +67,14 @@ TEST_F(CampaignRoadTest, FromTheMainMenuIntoLevelOneThroughTheTutorial)
         EXPECT_TRUE(shows("bg_8.jpg")) << "level 1 is fought on panorama 8";
         advance(60);
         shot("level");
+
+        // And back out through the HUD's pause board.
+        ASSERT_TRUE(tapFrame("pause_menu.png"));
+        advance(2);
+        shot("pause");
+        ASSERT_TRUE(tapFrame("pause_back.png"));
+        advance(40);
+        EXPECT_TRUE(shows("level_start.png")) << "the preparation screen again";
         expectNoMissingFiles();
     }
 }
