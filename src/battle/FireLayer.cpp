@@ -300,7 +300,7 @@ bool FireLayer::hitEnemies(const engine::Point& aim)
             enemy->takeDamage(head ? kHeadDamage : kBodyDamageByGun[static_cast<std::size_t>(GameGun_Index)]);
             KillKind kill = KillKind::None;
             if (enemy->hitPoints() < 1) {
-                bookKill(*enemy, head);
+                bookKill(head);
                 kill = head ? KillKind::Head : KillKind::Body;
             }
             setCJ(kill);
@@ -309,7 +309,7 @@ bool FireLayer::hitEnemies(const engine::Point& aim)
     return hit;
 }
 
-void FireLayer::bookKill(Enemy&, bool head)
+void FireLayer::bookKill(bool head)
 {
     if (head) {
         ++EveryDay[0][0];

@@ -17,7 +17,6 @@ class Menu;
 class Node;
 class Sprite;
 }
-class Enemy;
 class KillingLight;
 class KillingLightS;
 
@@ -68,7 +67,7 @@ private:
     void spendRound();
     void sendTracer();
     bool hitEnemies(const engine::Point& aim);
-    void bookKill(Enemy& enemy, bool head);
+    void bookKill(bool head);
     bool isFrozen() const;
 
     engine::Sprite* scopeSprite_ = nullptr;   // children

@@ -5,7 +5,6 @@
 #include "app/ScreenKit.h"
 #include "app/Screens.h"
 #include "battle/BattleLinks.h"
-#include "battle/Enemy.h"
 #include "battle/FireLayer.h"
 #include "battle/GameOverLayer.h"
 #include "battle/ScreenLayer.h"

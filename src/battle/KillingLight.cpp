@@ -24,8 +24,11 @@ void ScopeButton::showFrame(const std::string& frameName)
 
 bool ScopeButton::touchBegan(const engine::Touch& touch)
 {
-    if (heldTouch_ >= 0 || !containsWorldPoint(touch.location))
+    if (!containsWorldPoint(touch.location))
         return false;
+    // A second finger on a held button is swallowed too, so it never reaches the battlefield.
+    if (heldTouch_ >= 0)
+        return true;
     heldTouch_ = touch.id;
     engine::Ref<ScopeButton> keep(this);
     pressed();

@@ -2,14 +2,15 @@
 // lands, shared by the failure and the success screens.
 #pragma once
 
+#include "engine/actions/Action.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/core/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "state/Sound.h"
 
 #include <string>
-
-namespace engine {
-class Layer;
-class Sprite;
-}
 
 // The level's panorama at the normal zoom, the background of both result screens.
 void addResultBackground(engine::Layer* layer);
@@ -28,13 +29,6 @@ private:
     static constexpr int kShakeFrames = 20;
     int frames_ = 0;
 };
-
-#include "engine/actions/Action.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Sprite.h"
-#include "state/Sound.h"
 
 template <class L>
 engine::Sprite* dropStamp(L* layer, const std::string& frame, const engine::Point& place)
