@@ -233,9 +233,7 @@ SPX_Data::~SPX_Data() = default;
 
 engine::Ref<SPX_Data> SPX_Data::Create()
 {
-    engine::Ref<SPX_Data> data(new SPX_Data);
-    data->release();   // the handle keeps the one reference
-    return data;
+    return engine::makeAutoreleased<SPX_Data>();
 }
 
 int SPX_Data::ResolvePath(const char* fileName, std::string& fullPath)

@@ -28,7 +28,7 @@ public:
 
     SPX_Data() = default;
     ~SPX_Data() override;
-    static engine::Ref<SPX_Data> Create();          // a new empty data held by the returned handle
+    static engine::Ref<SPX_Data> Create();          // a new empty data, held by the handle and the release pool
 
     // Resolves, reads and parses a resource file; the file name is stored on success.
     int ReadData(const char* fileName);

@@ -28,12 +28,10 @@ SPX_Sprite::~SPX_Sprite() = default;
 
 SPX_Sprite* SPX_Sprite::create(SPX_Data* data)
 {
-    engine::Ref<SPX_Sprite> sprite(new SPX_Sprite);
-    sprite->release();   // the handle keeps the one reference
+    // One that cannot show the data goes with the pool's reference at the drain.
+    engine::Ref<SPX_Sprite> sprite = engine::makeAutoreleased<SPX_Sprite>();
     if (!sprite->InitSprite(data))
         return nullptr;
-    sprite->retain();
-    sprite->autorelease();
     return sprite.get();
 }
 

@@ -101,6 +101,7 @@ public:
     int actionQueuePosition = 0;
 
 protected:
+    friend struct engine::Factory;
     SPX_Sprite();
     ~SPX_Sprite() override;
 

@@ -52,7 +52,9 @@ TEST_F(SPX_ManagerTest, ParsesAFileOnceUntilItIsReleased)
     SPX_Data* again = manager().addSpriteData("npc1.sprite");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first->GetData());
-    // The old data lives on in the sprites made from it.
+    // The old data lives on in the sprites made from it (once the frame's drain has let go of
+    // what was made during it).
+    engine::ReleasePool::shared().drain();
     EXPECT_EQ(first->GetData()->refCount(), 2);
     EXPECT_EQ(first->GetData()->actions.size(), 2u);
 }
@@ -92,6 +94,7 @@ TEST_F(SPX_ManagerTest, ImageNamesAndPurging)
 
     SPX_Manager::purgeSharedSpriteManager();
     EXPECT_EQ(manager().GetCachedCount(), 0u);
+    engine::ReleasePool::shared().drain();
     EXPECT_EQ(sprite->GetData()->refCount(), 1);
     EXPECT_EQ(sprite->GetActionCount(), 2);
     manager().addSpriteData("npc1.sprite");

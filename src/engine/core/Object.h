@@ -37,7 +37,9 @@ struct Factory {
     }
 };
 
-// Makes a T, hands its first reference to the release pool and returns it: the factory pattern.
+// Makes a T, hands its first reference to the release pool and returns it: the one way to make a
+// counted object. Code that builds an object before handing it out holds it in a Ref meanwhile;
+// if it gives up, the pool's reference frees the object at the drain.
 template <class T, class... Args>
 T* makeAutoreleased(Args&&... args)
 {

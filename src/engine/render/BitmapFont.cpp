@@ -143,8 +143,8 @@ BitmapFont* BitmapFont::load(const std::string& name)
 
 BitmapFont* BitmapFont::parse(const std::string& text, const std::string& folder)
 {
-    Ref<BitmapFont> font(new BitmapFont());
-    font->release();   // the Ref holds the only reference until the font is handed out
+    // A damaged font goes with the pool's reference at the drain.
+    Ref<BitmapFont> font = makeAutoreleased<BitmapFont>();
     std::optional<int> pageCount;
     std::map<int, std::string> pageFiles;   // by id; a count in the header allocates nothing
     std::vector<CharLine> chars;
@@ -215,8 +215,6 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& folder
         glyph.page = c.page;
         font->glyphs_.emplace(static_cast<uint32_t>(c.id), glyph);
     }
-    font->retain();
-    font->autorelease();
     return font.get();
 }
 

@@ -39,6 +39,7 @@ public:
     static BitmapFont* parse(const std::string& text, const std::string& folder);
 
 private:
+    friend struct Factory;
     BitmapFont() = default;
 
     std::map<uint32_t, Glyph> glyphs_;

@@ -6,9 +6,7 @@ namespace engine {
 
 Texture* Texture::create(Image image, std::string path)
 {
-    auto* texture = new Texture(std::move(image), std::move(path));
-    texture->autorelease();
-    return texture;
+    return makeAutoreleased<Texture>(std::move(image), std::move(path));
 }
 
 Texture::Texture(Image image, std::string path) : path_(std::move(path))

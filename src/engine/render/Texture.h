@@ -31,6 +31,7 @@ public:
     std::shared_ptr<void> deviceObject;   // the renderer's record of the upload, dropped with the texture
 
 private:
+    friend struct Factory;
     Texture(Image image, std::string path);
 
     Image image_;

@@ -4,9 +4,7 @@ namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect)
 {
-    auto* frame = new SpriteFrame(texture, rect);
-    frame->autorelease();
-    return frame;
+    return makeAutoreleased<SpriteFrame>(texture, rect);
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@ public:
     const Rect& rect() const { return rect_; }
 
 private:
+    friend struct Factory;
     SpriteFrame(Texture* texture, const Rect& rect) : texture_(texture), rect_(rect) {}
 
     Ref<Texture> texture_;
