@@ -101,12 +101,11 @@ std::string levelPicture(int level, int version)
     return name;
 }
 
-void addSprite(engine::Node* parent, const char* frame, const engine::Point& position, bool visible = true)
+void addStar(engine::Node* button, const char* frame, int i)
 {
-    engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
-    sprite->setPosition(position);
-    sprite->setVisible(visible);
-    parent->addChild(sprite);
+    engine::Sprite* star = engine::Sprite::createWithFrameName(frame);
+    star->setPosition(kStarX + kStarStep * i, kStarY);
+    button->addChild(star);
 }
 
 } // namespace
@@ -214,9 +213,9 @@ void MapdLayer::addLevelButtons()
         markers_[level] = marker;
 
         for (int i = 0; i < kStarCount; ++i)
-            addSprite(button, kEmptyStar, {kStarX + kStarStep * i, kStarY});
+            addStar(button, kEmptyStar, i);
         for (int i = 0; i < SaveGameXing[level] && i < kStarCount; ++i)
-            addSprite(button, kFullStar, {kStarX + kStarStep * i, kStarY});
+            addStar(button, kFullStar, i);
 
         engine::Menu* menu = engine::Menu::create();
         menu->addItem(button);
