@@ -16,6 +16,7 @@
 #include "menus/ExitLayer.h"
 #include "menus/MenuHelpLayer.h"
 #include "menus/MenuMountLayer.h"
+#include "state/DailySpin.h"
 #include "state/GameState.h"
 #include "state/Global.h"
 #include "state/Sound.h"
@@ -156,6 +157,7 @@ void MenuLayer::buildPrizeWheelButton()
 
 void MenuLayer::onPlay(engine::Node* sender)
 {
+    checkDailySpin();
     continue_ = engine::Settings::shared().getInt(kContinueKey, 0);
     if (continue_ != 0)
         engine::Engine::shared().replaceScene(screens::preparationScene());

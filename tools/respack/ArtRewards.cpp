@@ -2,6 +2,8 @@
 #include "PackTable.h"
 #include "Style.h"
 
+#include "rewards/WheelPrizes.h"
+
 #include <cmath>
 
 namespace respack {
@@ -10,13 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Prize sectors of the disc, by the angle counter-clockwise from the top in the disc's own picture:
-// a disc turned clockwise by a shows the sector at a under the pointer at the top.
-struct Sector {
-    double from, to;   // degrees, half-open (from, to]
-    int prize;         // prize text number
-};
-constexpr Sector kSectors[5] = {{0, 45, 2}, {45, 90, 3}, {90, 225, 4}, {225, 330, 5}, {330, 360, 1}};
+// The disc's sectors are the wheel's own prize table: by the angle counter-clockwise from the top
+// in the disc's picture, so a disc turned clockwise by a shows the sector at a under the pointer.
+const auto& kSectors = kWheelSectors;
 
 void drawBase(Canvas& c, const Lang&)
 {
@@ -51,9 +49,9 @@ void drawDisc(Canvas& c, const Lang& lang)
 {
     cairo_t* cr = c.cr();
     const double cx = 190, cy = 190, r = 186;
-    const Color colors[5] = {palette::olive, rgb(0x7A8A3A), rgb(0xA57F2C), palette::red, palette::steel};
-    for (int i = 0; i < 5; ++i) {
-        const Sector& s = kSectors[i];
+    const Color colors[kSectors.size()] = {palette::olive, rgb(0x7A8A3A), rgb(0xA57F2C), palette::red, palette::steel};
+    for (std::size_t i = 0; i < kSectors.size(); ++i) {
+        const WheelSector& s = kSectors[i];
         const double a0 = (-90 - s.to) * kPi / 180, a1 = (-90 - s.from) * kPi / 180;
         cairo_move_to(cr, cx, cy);
         cairo_arc(cr, cx, cy, r, a0, a1);
@@ -74,20 +72,21 @@ void drawDisc(Canvas& c, const Lang& lang)
         cairo_rotate(cr, -mid * kPi / 180);
         const double labelR = 128;
         std::string text;
-        switch (s.prize) {
-        case 1: text = lang.pick("枪械", "GUN"); break;
-        case 2: text = "+3"; break;
-        case 3: text = "+1"; break;
-        case 4: text = "100"; break;
-        default: text = "500"; break;
-        }
-        if (s.prize == 2 || s.prize == 3)
-            iconMedkit(cr, 0, -labelR - 34, 30);
-        else if (s.prize == 1)
+        switch (s.kind) {
+        case WheelPrizeKind::Gun:
+            text = lang.pick("枪械", "GUN");
             drawGun(cr, 1, -34, -labelR - 50, 68, 26);
-        else
+            break;
+        case WheelPrizeKind::FirstAidKits:
+            text = "+" + std::to_string(s.amount);
+            iconMedkit(cr, 0, -labelR - 34, 30);
+            break;
+        case WheelPrizeKind::Gold:
+            text = std::to_string(s.amount);
             iconCoin(cr, 0, -labelR - 34, 15);
-        TextStyle t = caption(s.prize == 1 ? 20 : 26);
+            break;
+        }
+        TextStyle t = caption(s.kind == WheelPrizeKind::Gun ? 20 : 26);
         t.maxWidth = 90;
         c.text(text, 0, -labelR + 6, t);
         cairo_restore(cr);
