@@ -435,14 +435,22 @@ int DesktopHost::run(const AppFactory& makeApp)
     Input input(engine, session.recorder(), frame_, heldKeyTouches(*app));
     engine::FramePacer pacer;
     bool quit = status != 0 || options_.frames == 0;
-    while (!quit && !engine.hasEnded()) {
+    const auto pollEvents = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (!input.handle(event, window.window))
                 quit = true;
-
+    };
+    while (!quit && !engine.hasEnded()) {
+        pollEvents();
         bool drew = false;
-        for (int n = pacer.due(nowNanoseconds()); n > 0 && !quit && !engine.hasEnded(); --n) {
+        const int due = pacer.due(nowNanoseconds());
+        for (int n = 0; n < due && !quit && !engine.hasEnded(); ++n) {
+            // Catch-up frames each take what happened before them, as frames of their own would.
+            if (n > 0)
+                pollEvents();
+            if (quit)
+                break;
             ++frame_;
             input.tick();
             script.deliver(frame_, engine);
