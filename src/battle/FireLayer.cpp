@@ -228,8 +228,11 @@ void FireLayer::bt_FireDown()
     if (!isVisible() || isFrozen())
         return;
     if (gun_zd[static_cast<std::size_t>(GameGun_Index)] < 1) {
-        addChild(TX::creatTx(kEffectNoRounds, kNoRoundsPlace, 1), kTipZ, kTipTag);
-        addChild(TX::creatTx(kEffectRoundsTip, kRoundsTipPlace, 1), kTipZ, kTipTag);
+        // The tips go over the HUD, whose rounds button the second one points at.
+        GameLayer* hud = liveGameLayer();
+        engine::Node* tips = hud != nullptr ? static_cast<engine::Node*>(hud) : this;
+        tips->addChild(TX::creatTx(kEffectNoRounds, kNoRoundsPlace, 1), kTipZ, kTipTag);
+        tips->addChild(TX::creatTx(kEffectRoundsTip, kRoundsTipPlace, 1), kTipZ, kTipTag);
         creatSound(kCueNoRounds);
         return;
     }

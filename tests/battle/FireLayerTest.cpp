@@ -157,15 +157,19 @@ TEST_F(FireLayerTest, WithoutRoundsTheFireButtonShowsTheTipsAndSpendsNothing)
     EXPECT_EQ(countOf("fire_0.mp3"), 0u);
     EXPECT_EQ(hit_zd, 0);
     EXPECT_TRUE(hasCartridge(4));
-    bool tip = false, roundsTip = false;
+    bool tip = false, roundsTip = false, pictured = false;
     for (int i = 0; i < 12; ++i) {   // both blink
         advance(1);
-        tip = tip || shows("no_zd.png");
-        roundsTip = roundsTip || shows(localizedName("ts_zd.png"));
+        const bool now = shows("no_zd.png"), roundsNow = shows(localizedName("ts_zd.png"));
+        tip = tip || now;
+        roundsTip = roundsTip || roundsNow;
+        if (now && roundsNow && !pictured) {
+            screenshot("fire_no_rounds_en.png");
+            pictured = true;
+        }
     }
     EXPECT_TRUE(tip);
     EXPECT_TRUE(roundsTip);
-    screenshot("fire_no_rounds_en.png");
 }
 
 struct DamageCase {

@@ -230,8 +230,15 @@ TEST_P(GameLayerPictures, OfEachStateAPlayerSees)
     ASSERT_TRUE(waitForWave());
     advance(30);
     screenshot("level_normal_" + language + ".png");
-    tap({500, 200});
-    advance(12);
+    // The scope on an enemy's chest, its touch clear of the HUD's buttons.
+    for (const engine::Ref<Enemy>& enemy : enemies()) {
+        const engine::Point chest = zoneCentre(*enemy, 2);
+        if (chest.x > 90 && chest.x < 910 && chest.y > 40 && chest.y < 420) {
+            zoomOnto(chest);
+            break;
+        }
+    }
+    ASSERT_EQ(screen()->scale(), 3.4f);
     screenshot("level_scope_" + language + ".png");
     hud()->hurtPlayer(0.5f);
     screen()->raiseFlash();
