@@ -77,6 +77,11 @@ struct TouchCase {
     Lines host;   // commands sent, without their frames
 };
 
+void PrintTo(const TouchCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class MenuTouchTest : public MenuLayerTest, public ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(MenuTouchTest, LeavesAHoleWhereNoButtonTookTheTouch)
@@ -126,10 +131,49 @@ TEST_F(MenuLayerTest, PlayOnAFreshStoreOpensThePrizeWheelOverTheMenuAndSends203)
     // The play click, then the wheel's own, as the wheel road runs the wheel button's handler.
     EXPECT_EQ(audioWith("button.mp3"), (Lines {at(pressed, "effect button.mp3"), at(pressed, "effect button.mp3")}));
     EXPECT_EQ(hostCommands(), Lines {at(pressed, "setSMS 203")});
-    advance(2);
+    advance(30);
     EXPECT_EQ(engine().runningScene(), menuScene);
-    EXPECT_TRUE(shows(kWheelButton));
+    EXPECT_TRUE(shows("zhuanpandi.png")) << "the prize wheel, over the menu";
+    expectNoMissingFiles();
 }
+
+// Play runs the wheel's daily check before it reads "continue": on a later day the free spin is
+// back and play opens the wheel; on the day of the last spin it goes to the preparation screen.
+struct PlayDay {
+    const char* what;
+    int year, month, day;   // of the last spin; today is 2026-12-24
+    int continueStored;
+    bool wheel;
+};
+
+void PrintTo(const PlayDay& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class PlayDayTest : public MenuLayerTest, public ::testing::WithParamInterface<PlayDay> {};
+
+TEST_P(PlayDayTest, OpensTheWheelOnlyWhenTodaysFreeSpinIsDue)
+{
+    const PlayDay& c = GetParam();
+    startMenuAndSettle();
+    settings().setInt("continue", c.continueStored);
+    settings().setInt("year", c.year);
+    settings().setInt("month", c.month);
+    settings().setInt("day", c.day);
+    ASSERT_TRUE(tapFrame("m_play.png"));
+    advance(30);
+    EXPECT_EQ(shows("zhuanpandi.png"), c.wheel) << c.what;
+    EXPECT_EQ(shows("select_bg_y.jpg"), !c.wheel) << c.what;
+    EXPECT_EQ(hostLines("setSMS 203").size(), 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayDayTest, ::testing::Values(
+    PlayDay {"spun yesterday", 2026, 12, 23, 1, true},
+    PlayDay {"spun today", 2026, 12, 24, 1, false},
+    PlayDay {"spun last month", 2026, 11, 30, 1, true},
+    PlayDay {"spun last year", 2025, 12, 24, 1, true},
+    PlayDay {"a spin dated tomorrow", 2026, 12, 25, 0, false}));
 
 TEST_F(MenuLayerTest, PlayWithTheFreeSpinUsedGoesStraightToThePreparationScreen)
 {

@@ -86,6 +86,11 @@ struct DifficultyTap {
     int tapped;
 };
 
+void PrintTo(const DifficultyTap& c, std::ostream* out)
+{
+    *out << c.before << " then " << c.tapped;
+}
+
 class DifficultyTapTest : public MenuMountLayerTest, public ::testing::WithParamInterface<DifficultyTap> {};
 
 TEST_P(DifficultyTapTest, LeavesOnlyTheTappedOneChosenAndSavesIt)
