@@ -1,12 +1,11 @@
-// The road from the main menu into level 1, by touch alone, as a new player takes it whose free
-// prize-wheel spin of the day is used: preparation, map, briefing, the four tutorial pages, the
+// The road from the main menu into level 1, by touch alone, as a new player takes it: the prize
+// wheel first (the day's free spin), then preparation, map, briefing, the four tutorial pages, the
 // level, and out again through the HUD's back button. A screenshot of every screen on the way, in
 // both languages.
 #include "CampaignFixture.h"
 
 #include "app/LanguageVariant.h"
 #include "app/Screens.h"
-#include "engine/core/Settings.h"
 #include "state/GameState.h"
 
 #include <string>
@@ -27,12 +26,18 @@ TEST_F(CampaignRoadTest, FromTheMainMenuIntoLevelOneThroughTheTutorial)
         restart();
         language_ = language;
         setLanguage(language);
-        settings().setInt("continue", 1);
-        settings().flush();
         start(screens::mainMenuScene);
         advance(120);
         shot("menu");
 
+        // A fresh store: play opens the prize wheel; its free spin used, back and play again.
+        ASSERT_TRUE(tapFrame("m_play.png"));
+        advance(120);
+        ASSERT_TRUE(tapFrame("coujiang.png"));
+        advance(700);
+        shot("prize_wheel");
+        ASSERT_TRUE(tapFrame("back.png"));
+        advance(60);
         ASSERT_TRUE(tapFrame("m_play.png"));
         advance(30);
         ASSERT_TRUE(shows("level_start.png")) << "the preparation screen";

@@ -368,6 +368,9 @@ TEST_F(LevelLayerTest, SlotMachineOpensOverTheScreen)
     EXPECT_EQ(effectsPlayed("button.mp3"), 1);
     EXPECT_EQ(childrenAtZ(preparation(), 200), 1);
     EXPECT_TRUE(shows("level_start.png"));
+    advance(60);
+    screenshot("preparation_slot_machine_en.png");
+    expectNoMissingFiles();
 }
 
 TEST_F(LevelLayerTest, BackGoesToTheMainMenuAtOnce)
