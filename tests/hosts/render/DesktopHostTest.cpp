@@ -76,12 +76,37 @@ void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y)
     SDL_PushEvent(&e);
 }
 
+// Window events the tests push carry this mark; the X server's own focus and state changes come
+// at moments a busy machine decides, and the probe keeps them out of its timeline.
+constexpr Sint32 kPushedByTheTest = 0x5eed;
+
 void pushWindowEvent(Uint8 what)
 {
     SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
+    e.window.data1 = kPushedByTheTest;
     SDL_PushEvent(&e);
+}
+
+// Drops the focus and visibility changes the test did not push: a late focus change of the virtual
+// server would otherwise release the held keys in the middle of the probe's script.
+int onlyPushedWindowStates(void*, SDL_Event* event)
+{
+    if (event->type != SDL_WINDOWEVENT || event->window.data1 == kPushedByTheTest)
+        return 1;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_HIDDEN:
+        return 0;
+    default:
+        return 1;
+    }
 }
 
 Uint32 pushRestore(Uint32, void*)
@@ -171,6 +196,7 @@ public:
     bool launched() override
     {
         ReferenceApp::launched();
+        SDL_SetEventFilter(onlyPushedWindowStates, nullptr);   // SDL is up by now
         probe_ = engine::makeAutoreleased<Probe>();
         engine::Engine::shared().runningScene()->addChild(probe_.get());
         return true;
@@ -184,6 +210,7 @@ public:
     }
     void destroyed() override
     {
+        SDL_SetEventFilter(nullptr, nullptr);
         notes_.engineFrames = engine::Engine::shared().frameNumber();
         notes_.backgrounds = backgrounds;
         notes_.foregrounds = foregrounds;
