@@ -325,26 +325,40 @@ TEST_F(ChouJiangLayerTest, TheButtonsTakeTouchesOnlyOnceTheEntryHasEnded)
 
 TEST_F(ChouJiangLayerTest, BackDuringASpinReturnsToAFreshMenuWithoutAPrize)
 {
-    // Kept as written: the spin was used when it started, and its prize is dropped.
-    openWheel();
-    engine::Scene* menuScene = engine().runningScene();
-    ASSERT_TRUE(tapFrame(kSpinFrame));
-    advance(200);
-    ASSERT_TRUE(tapFrame(kBackFrame));
-    advance(1);
-    EXPECT_NE(engine().runningScene(), menuScene);
-    EXPECT_FALSE(engine().inTransition());
-    EXPECT_TRUE(shows("m_play.png"));
-    EXPECT_FALSE(shows(kDiscFrame));
-    advance(600);
-    EXPECT_EQ(GameMoney, 40000);
-    EXPECT_EQ(GameHpNum, 0);
-    EXPECT_EQ(shop_button_index[1], kSlotNotBought);
-    EXPECT_EQ(stored("continue"), 1);
-    EXPECT_EQ(stored("day"), 24);
-    ASSERT_TRUE(tapFrame("m_play.png"));
-    advance(1);
-    EXPECT_FALSE(shows("m_play.png")) << "play goes on to the preparation screen";
+    // Kept as written: the spin was used when it started, a paid spin's gold stays spent, and
+    // the prize is dropped.
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid ? "a paid spin" : "the free spin");
+        restart();
+        openWheel("en", [&] {
+            if (paid)
+                storeSpin(2026, 12, 24, 1);
+        });
+        engine::Scene* menuScene = engine().runningScene();
+        if (paid) {
+            buySpin();
+            advance(kPaidTipFrames);
+        } else {
+            ASSERT_TRUE(tapFrame(kSpinFrame));
+        }
+        advance(200);
+        ASSERT_TRUE(tapFrame(kBackFrame));
+        advance(1);
+        EXPECT_NE(engine().runningScene(), menuScene);
+        EXPECT_FALSE(engine().inTransition());
+        EXPECT_TRUE(shows("m_play.png"));
+        EXPECT_FALSE(shows(kDiscFrame));
+        advance(600);
+        EXPECT_EQ(GameMoney, paid ? 39800 : 40000);
+        EXPECT_EQ(GameHpNum, 0);
+        EXPECT_EQ(shop_button_index[1], kSlotNotBought);
+        EXPECT_EQ(stored("GameMoney"), 40000) << "nothing saved";
+        EXPECT_EQ(stored("continue"), 1);
+        EXPECT_EQ(stored("day"), 24);
+        ASSERT_TRUE(tapFrame("m_play.png"));
+        advance(1);
+        EXPECT_FALSE(shows("m_play.png")) << "play goes on to the preparation screen";
+    }
 }
 
 // The daily check as the wheel is built, on 2026-12-24.
