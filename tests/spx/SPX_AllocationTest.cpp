@@ -1,6 +1,7 @@
 // Parsing while allocations fail: every failure point gives result 3 and nothing leaks.
 #include "SpxFile.h"
 
+#include "engine/core/ReleasePool.h"
 #include "spx/SPX_Data.h"
 #include "spx/SPX_Result.h"
 
@@ -41,6 +42,7 @@ TEST(SPX_DataAllocation, EveryFailedAllocationGivesThree)
     int failures = 0;
     for (long k = 1;; ++k) {
         engine::Ref<SPX_Data> data = SPX_Data::Create();
+        engine::ReleasePool::shared().drain();   // the Ref keeps it; the pool lets go
         g_count = 0;
         g_failAt = k;
         const int result = data->ParseData(bytes.data(), static_cast<int>(bytes.size()));

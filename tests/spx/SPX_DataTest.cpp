@@ -39,7 +39,16 @@ struct LoadCase {
     int expected;
 };
 
-class SPX_DataLoad : public ::testing::TestWithParam<LoadCase> {};
+// Sprite data is handed to the release pool when made; each test drains the pool at its end.
+class SPX_DataLoad : public ::testing::TestWithParam<LoadCase> {
+protected:
+    void TearDown() override { engine::ReleasePool::shared().drain(); }
+};
+
+class SPX_DataParse : public ::testing::Test {
+protected:
+    void TearDown() override { engine::ReleasePool::shared().drain(); }
+};
 
 TEST_P(SPX_DataLoad, GivesItsResultCode)
 {
@@ -110,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SPX_DataLoad, ::testing::ValuesIn(kLoadCases),
                              return name;
                          });
 
-TEST(SPX_Data, NamesThatDoNotResolveGiveFive)
+TEST_F(SPX_DataParse, NamesThatDoNotResolveGiveFive)
 {
     spx_test::ResourceDir dir;
     engine::Ref<SPX_Data> data = SPX_Data::Create();
@@ -120,7 +129,7 @@ TEST(SPX_Data, NamesThatDoNotResolveGiveFive)
     EXPECT_EQ(data->ParseData("SPX3", -1), SPX_ERR_OPEN);
 }
 
-TEST(SPX_Data, ModelFollowsTheFile)
+TEST_F(SPX_DataParse, ModelFollowsTheFile)
 {
     File f = spx_test::soldier();
     f.bitmaps = {{3, 11, 12}, {5, 0, 0}, {3, 0, 0}};
@@ -177,7 +186,7 @@ TEST(SPX_Data, ModelFollowsTheFile)
     EXPECT_EQ(data->GetBitmapIndex(4), -1);
 }
 
-TEST(SPX_Data, CountsBeyondTheBytesAllocateNothing)
+TEST_F(SPX_DataParse, CountsBeyondTheBytesAllocateNothing)
 {
     Bytes b = File().header();
     b.s16(0).s16(0).s16(32767).s32(0);
