@@ -4,6 +4,7 @@
 #include "Scenery.h"
 #include "Style.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace respack {
@@ -376,11 +377,12 @@ void drawWheelBadge(Canvas& c, const Lang& lang)
 void drawHelpNext(Canvas& c, const Lang& lang)
 {
     button(c, 2, 4, 96, 54, "", ButtonKind::Brass, false);
-    c.textIn(lang.pick("下一页", "NEXT"), 6, 6, 62, 48, caption(22));
+    // The caption keeps clear of the arrow, whose tip points at the next page.
+    c.textIn(lang.pick("下一页", "NEXT"), 8, 6, 58, 48, caption(lang.english ? 22 : 19));
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, 70, 18);
-    cairo_line_to(cr, 86, 31);
-    cairo_line_to(cr, 70, 44);
+    cairo_move_to(cr, 72, 18);
+    cairo_line_to(cr, 88, 31);
+    cairo_line_to(cr, 72, 44);
     cairo_close_path(cr);
     setSource(cr, palette::paper);
     cairo_fill_preserve(cr);
@@ -440,11 +442,17 @@ void helpPage(Canvas& c, const Lang& lang, int page)
          {"商店出售更强的枪械和护甲。", "The shops sell better guns and armour."},
          {"每天可免费转一次幸运轮盘。", "Spin the prize wheel once a day for free."}},
     };
+    // One size for the whole page: the widest line sets it, so the lines do not differ in size.
+    constexpr double kLineWidth = 380;
+    TextStyle t = caption(22, Align::Left);
+    double widest = 0;
+    for (int i = 0; i < 4; ++i)
+        widest = std::max(widest, c.textWidth(lang.pick(lines[page][i].zh, lines[page][i].en), t));
+    if (widest > kLineWidth)
+        t = caption(22 * kLineWidth / widest, Align::Left);
     for (int i = 0; i < 4; ++i) {
         const double y = 110 + i * 62;
         iconStar(cr, 72, y - 8, 10, true);
-        TextStyle t = caption(22, Align::Left);
-        t.maxWidth = 380;
         c.text(lang.pick(lines[page][i].zh, lines[page][i].en), 92, y, t);
     }
     // Illustration on the right.
