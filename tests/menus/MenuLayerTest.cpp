@@ -2,6 +2,7 @@
 // buttons and the host commands they send.
 #include "MenuScreens.h"
 
+#include "app/GameApp.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Touch.h"
 #include "state/GameState.h"
@@ -213,6 +214,19 @@ TEST_F(MenuLayerTest, QuitHidesTheSixButtonsButNotTheWheelButtonAndSends300Then2
     for (const char* picture : kMainButtonPictures)
         EXPECT_FALSE(shows(picture)) << picture;
     EXPECT_TRUE(shows(kWheelButton));
+}
+
+TEST_F(MenuLayerTest, TheApplicationOpensOnTheMainMenu)
+{
+    GameApp app;
+    engine().setApplication(&app);
+    ASSERT_TRUE(engine().launch());
+    advance(40);
+    EXPECT_TRUE(shows("m_play.png"));
+    EXPECT_TRUE(shows("menu_bg_y.jpg"));
+    EXPECT_EQ(holes().size(), 5u);
+    engine().setApplication(nullptr);
+    expectNoMissingFiles();
 }
 
 TEST_F(MenuLayerTest, BuildingTheMenuMarksTheFirstOpen)
