@@ -4,7 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/RefMap.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 
