@@ -5,7 +5,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/ReleasePool.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
@@ -64,9 +64,15 @@ Engine::Engine()
 {
     input_.reserve(64);
     touchBuffer_.reserve(64);
+    install(this);
 }
 
 Engine::~Engine() = default;
+
+namespace {
+// Nodes reach the engine through NodeRuntime from the start, before anyone asks for the engine.
+[[maybe_unused]] const Engine& kInstalled = Engine::shared();
+}
 
 // Hosts -------------------------------------------------------------------------------------------
 

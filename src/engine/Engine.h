@@ -26,6 +26,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/NodeRuntime.h"
 
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ class Scene;
 class Scheduler;
 class TouchDispatcher;
 
-class Engine {
+class Engine : public NodeRuntime {
 public:
     static constexpr double kFrameSeconds = engine::kFrameSeconds;
 
@@ -73,7 +74,7 @@ public:
 
     // One frame.
     void frame();
-    unsigned long frameNumber() const { return frame_; }    // frames run so far; the current one inside frame()
+    unsigned long frameNumber() const override { return frame_; }   // frames run so far; the current one inside frame()
 
     // Input, delivered in step 1 of the next frame. Touches passed in one call form one set.
     void queueTouches(TouchPhase phase, const Touch* touches, std::size_t count);
@@ -99,9 +100,10 @@ public:
     void end() { endRequested_ = true; }
     bool hasEnded() const { return ended_; }
 
-    Scheduler& scheduler() { return *scheduler_; }
-    ActionManager& actions() { return *actions_; }
-    TouchDispatcher& touches() { return *touches_; }
+    // What nodes reach of the engine (NodeRuntime).
+    Scheduler& scheduler() override { return *scheduler_; }
+    ActionManager& actions() override { return *actions_; }
+    TouchDispatcher& touches() override { return *touches_; }
 
     // Back to the state before launch: no scene, no timers, actions, handlers or queued input,
     // frame 0, flags cleared. Hosts and tests start from here.

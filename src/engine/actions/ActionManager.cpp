@@ -1,8 +1,8 @@
 #include "engine/actions/ActionManager.h"
 
-#include "engine/Engine.h"
 #include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRuntime.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ void ActionManager::add(Action* action, Node* target)
     Entry entry;
     entry.action = action;
     entry.target = target;
-    entry.activeFrom = Engine::shared().frameNumber() + 1;
+    entry.activeFrom = NodeRuntime::current().frameNumber() + 1;
     entries_.push_back(std::move(entry));
     // Started at once, so that actions that set a value the moment they are run (fades) show it
     // in the first drawn frame.

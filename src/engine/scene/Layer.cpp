@@ -1,7 +1,7 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/Engine.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/NodeRuntime.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ Layer::Layer()
 Layer::~Layer()
 {
     if (accelerometer_)
-        Engine::shared().touches().removeTiltHandler(this);
+        NodeRuntime::current().touches().removeTiltHandler(this);
 }
 
 void Layer::setAccelerometerEnabled(bool enabled)
@@ -28,7 +28,7 @@ void Layer::setAccelerometerEnabled(bool enabled)
     accelerometer_ = enabled;
     if (!isRunning())
         return;
-    TouchDispatcher& dispatcher = Engine::shared().touches();
+    TouchDispatcher& dispatcher = NodeRuntime::current().touches();
     if (enabled)
         dispatcher.addTiltHandler(this);
     else
@@ -39,12 +39,12 @@ void Layer::onEnter()
 {
     Node::onEnter();
     if (accelerometer_)
-        Engine::shared().touches().addTiltHandler(this);
+        NodeRuntime::current().touches().addTiltHandler(this);
 }
 
 void Layer::onExit()
 {
-    Engine::shared().touches().removeTiltHandler(this);
+    NodeRuntime::current().touches().removeTiltHandler(this);
     Node::onExit();
 }
 

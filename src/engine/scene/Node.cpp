@@ -1,11 +1,11 @@
 #include "engine/scene/Node.h"
 
-#include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/core/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/NodeRuntime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +23,7 @@ Node::Node() = default;
 Node::~Node()
 {
     if (touchEnabled_)
-        Engine::shared().touches().removeTouchHandler(this);
+        NodeRuntime::current().touches().removeTouchHandler(this);
     for (Ref<Node>& child : children_)
         child->parent_ = nullptr;
 }
@@ -205,12 +205,12 @@ std::vector<Ref<Node>> snapshot(const std::vector<Ref<Node>>& children)
 void Node::onEnter()
 {
     running_ = true;
-    Engine& engine = Engine::shared();
-    enterFrame_ = engine.frameNumber();
-    engine.scheduler().nodeEntered(this, enterFrame_);
-    engine.actions().nodeEntered(this, enterFrame_);
+    NodeRuntime& runtime = NodeRuntime::current();
+    enterFrame_ = runtime.frameNumber();
+    runtime.scheduler().nodeEntered(this, enterFrame_);
+    runtime.actions().nodeEntered(this, enterFrame_);
     if (touchEnabled_)
-        engine.touches().addTouchHandler(this);
+        runtime.touches().addTouchHandler(this);
     for (const Ref<Node>& child : snapshot(children_))
         if (child->parent_ == this && !child->running_)
             child->onEnter();
@@ -227,7 +227,7 @@ void Node::onExit()
 {
     running_ = false;
     if (touchEnabled_)
-        Engine::shared().touches().removeTouchHandler(this);
+        NodeRuntime::current().touches().removeTouchHandler(this);
     for (const Ref<Node>& child : snapshot(children_))
         if (child->parent_ == this && child->running_)
             child->leaveRunningScene();
@@ -237,7 +237,7 @@ void Node::leaveRunningScene()
 {
     Ref<Node> self = this;
     if (touchEnabled_)
-        Engine::shared().touches().cancelClaims(this);
+        NodeRuntime::current().touches().cancelClaims(this);
     // A cancel may already have removed this node.
     if (running_)
         onExit();
@@ -269,7 +269,7 @@ void Node::setTouchEnabled(bool enabled)
     touchEnabled_ = enabled;
     if (!running_)
         return;
-    TouchDispatcher& dispatcher = Engine::shared().touches();
+    TouchDispatcher& dispatcher = NodeRuntime::current().touches();
     if (enabled) {
         dispatcher.addTouchHandler(this);
     } else {
@@ -300,62 +300,62 @@ void Node::touchesCancelled(const std::vector<Touch>&) {}
 
 void Node::scheduleUpdate()
 {
-    Engine::shared().scheduler().scheduleUpdate(this);
+    NodeRuntime::current().scheduler().scheduleUpdate(this);
 }
 
 void Node::unscheduleUpdate()
 {
-    Engine::shared().scheduler().unscheduleUpdate(this);
+    NodeRuntime::current().scheduler().unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
 void Node::scheduleCall(const MemberCall& call, float interval, bool once)
 {
-    Engine::shared().scheduler().schedule(this, call, interval, once);
+    NodeRuntime::current().scheduler().schedule(this, call, interval, once);
 }
 
 void Node::unscheduleCall(const MemberCall& call)
 {
-    Engine::shared().scheduler().unschedule(this, call);
+    NodeRuntime::current().scheduler().unschedule(this, call);
 }
 
 void Node::unscheduleAll()
 {
-    Engine::shared().scheduler().unscheduleAll(this);
+    NodeRuntime::current().scheduler().unscheduleAll(this);
 }
 
 // Actions -----------------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action)
 {
-    Engine::shared().actions().add(action, this);
+    NodeRuntime::current().actions().add(action, this);
     return action;
 }
 
 void Node::stopAllActions()
 {
-    Engine::shared().actions().removeAll(this);
+    NodeRuntime::current().actions().removeAll(this);
 }
 
 void Node::stopAction(Action* action)
 {
-    Engine::shared().actions().remove(action);
+    NodeRuntime::current().actions().remove(action);
 }
 
 void Node::stopActionByTag(int tag)
 {
-    Engine::shared().actions().removeByTag(this, tag);
+    NodeRuntime::current().actions().removeByTag(this, tag);
 }
 
 Action* Node::actionByTag(int tag) const
 {
-    return Engine::shared().actions().byTag(this, tag);
+    return NodeRuntime::current().actions().byTag(this, tag);
 }
 
 std::size_t Node::numberOfRunningActions() const
 {
-    return Engine::shared().actions().count(this);
+    return NodeRuntime::current().actions().count(this);
 }
 
 // Drawing -----------------------------------------------------------------------------------------

@@ -1,14 +1,14 @@
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
-#include "engine/Engine.h"
 #include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRuntime.h"
 
 namespace engine {
 
 unsigned long Scheduler::activeFrame() const
 {
-    return Engine::shared().frameNumber() + 1;
+    return NodeRuntime::current().frameNumber() + 1;
 }
 
 void Scheduler::scheduleUpdate(Node* node)
