@@ -1,6 +1,6 @@
 #include "hosts/common/HostSession.h"
 
-#include "hosts/desktop/SdlAudio.h"
+#include "hosts/common/SdlAudio.h"
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioRecorder.h"

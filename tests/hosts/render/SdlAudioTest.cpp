@@ -1,5 +1,5 @@
 // The SDL2_mixer back end on SDL's disk driver: what it mixes lands in a file as raw samples.
-#include "hosts/desktop/SdlAudio.h"
+#include "hosts/common/SdlAudio.h"
 
 #include "support/TempDir.h"
 

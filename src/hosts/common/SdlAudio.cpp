@@ -1,4 +1,4 @@
-#include "hosts/desktop/SdlAudio.h"
+#include "hosts/common/SdlAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
