@@ -1,27 +1,61 @@
 // sniper: the game on this machine, in a window or headless.
 #include "app/GameApp.h"
+#include "hosts/autoplay/Autoplay.h"
 #include "hosts/common/HostOptions.h"
+#include "hosts/common/RecordHeader.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/HeadlessHost.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 const char* const kLevelUsage =
     "  --level N             start in level N (1-16), from the state as saved, instead of the main menu\n"
     "  --difficulty D        with --level: play it on difficulty D (0 easy, 1 normal, 2 hard)\n";
+
+// The game's start options as words of a command line, for the record's header.
+std::vector<std::string> startWords(const LevelStart& level)
+{
+    std::vector<std::string> words;
+    if (level.level > 0) {
+        words.push_back("--level");
+        words.push_back(std::to_string(level.level));
+    }
+    if (level.difficulty >= 0) {
+        words.push_back("--difficulty");
+        words.push_back(std::to_string(level.difficulty));
+    }
+    return words;
 }
+} // namespace
 
 int main(int argc, char** argv)
 {
-    hosts::HostOptions options;
+    std::vector<std::string> args(argv, argv + argc);
+    std::vector<std::string> store;
+    bool replaying = false;
     std::string error;
-    LevelStart level;
-    if (!takeLevelStart(argc, argv, level, error)) {
+    if (!hosts::expandReplay(args, store, replaying, error)) {
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
         return 2;
     }
-    if (!options.parse(argc, argv, error)) {
+    std::vector<char*> words;
+    for (std::string& a : args)
+        words.push_back(a.data());
+    words.push_back(nullptr);
+    int count = static_cast<int>(args.size());
+    char** line = words.data();
+
+    hosts::HostOptions options;
+    LevelStart level;
+    if (!takeLevelStart(count, line, level, error)) {
+        std::fprintf(stderr, "sniper: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.parse(count, line, error)) {
         std::fprintf(stderr, "sniper: %s\n%s", error.c_str(), hosts::HostOptions::usage(argv[0]).c_str());
         return 2;
     }
@@ -34,8 +68,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
         return 2;
     }
+    options.gameOptions = startWords(level);
+    if (replaying && !(hosts::makeDirectories(options.dataDir) &&
+                       hosts::writeStore(options.dataDir + "/settings.txt", store))) {
+        std::fprintf(stderr, "sniper: cannot write the recorded save file into %s\n", options.dataDir.c_str());
+        return 1;
+    }
+    std::unique_ptr<hosts::Autoplay> bot;
+    if (options.autoplay) {
+        hosts::Autoplay::Setup setup;
+        setup.level = level.level > 0 ? level.level : 1;
+        setup.difficulty = level.difficulty;
+        setup.results = options.autoplayLevels;
+        bot = std::make_unique<hosts::Autoplay>(setup, stdout);
+    }
     const auto makeApp = [level] { return createGameApplication(level); };
     if (!options.headless)
-        return hosts::DesktopHost(options).run(makeApp);
-    return hosts::HeadlessHost(options).run(makeApp);
+        return hosts::DesktopHost(options).run(makeApp, bot.get());
+    return hosts::HeadlessHost(options).run(makeApp, bot.get());
 }

@@ -137,6 +137,14 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
         } else if (arg == "--dump-scene") {
             if (!value(dumpScene))
                 return false;
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--autoplay-levels") {
+            if (!value(v) || !parseLong(v, autoplayLevels) || autoplayLevels < 1) {
+                error = "--autoplay-levels needs a number of level results, 1 or more";
+                return false;
+            }
+            autoplay = true;
         } else if (arg == "--audio") {
             if (!value(audio) || (audio != "sdl" && audio != "recorder" && audio != "silent")) {
                 error = "--audio needs sdl, recorder or silent";
@@ -153,6 +161,10 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                     ": " + file + " would never be written";
             return false;
         }
+    if (autoplay && !script.empty()) {
+        error = "--autoplay and --script both give the input: choose one";
+        return false;
+    }
     if (dataDir.empty())
         dataDir = defaultDataDir();
     if (dataDir.empty() && !help) {
@@ -214,7 +226,8 @@ Without --headless the game opens in a window. Options:
   --res DIR             the resource pack (default: res/ beside the executable)
   --script FILE         scripted input: "<frame> down|move|up <id> <x> <y>", "<frame> tilt <x> <y> <z>",
                         "<frame> background", "<frame> foreground"; design points, y up
-  --record FILE         write the input delivered, in the script format
+  --record FILE         write the input delivered (also the bot's), in the script format, with a
+                        header that lets --replay repeat the run
   --audio-log FILE      log every audio call as "<frame> <call> [<file>] [loop]"
   --host-log FILE       log every host command as "<frame> <method> [<args>]"
   --no-gl               draw nothing (the null renderer)
@@ -223,6 +236,12 @@ Without --headless the game opens in a window. Options:
   --screenshot-at N FILE  write frame N as PNG (repeatable)
   --audio sdl|recorder|silent  the audio back end (headless default recorder, window sdl)
   --dump-scene FILE     write the running scene's node tree at the end
+  --autoplay            a player bot plays, by touches and tilt, from whatever screen the game shows
+  --autoplay-levels N   with the bot: stop after N level results, one summary line each on standard
+                        output; exit status 0 only when every level was won (1 otherwise)
+  --replay FILE         play a run written by --record again, exactly: its header gives the seed,
+                        date, language, start options and the save file it started from, which is
+                        written into --data-dir (required) first
   --help                this text
 )";
     return text;

@@ -30,6 +30,9 @@ struct HostOptions {
     std::vector<std::pair<long, std::string>> screenshotsAt;   // frame number, file
     std::string audio;                 // "" (host default), "sdl", "recorder", "silent"
     std::string dumpScene;             // writes the running scene's node tree at the end
+    bool autoplay = false;             // the bot plays
+    long autoplayLevels = -1;          // with autoplay: stop after this many level results; -1 never
+    std::vector<std::string> gameOptions;   // the game's own start options, for the record's header
 
     // Parses argv; false with a one-line reason in error. Without --data-dir, HOME or an absolute
     // XDG_DATA_HOME must say where the save file goes.

@@ -1,5 +1,6 @@
 #include "hosts/common/HostSession.h"
 
+#include "hosts/common/RecordHeader.h"
 #include "hosts/common/SdlAudio.h"
 
 #include "engine/Engine.h"
@@ -10,12 +11,23 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 
 namespace hosts {
 
 namespace {
 
 constexpr const char* kSaveFile = "/settings.txt";
+
+// The lines of a text file; none when it cannot be read.
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
 
 int fail(const std::string& message, int status = 1)
 {
@@ -41,7 +53,8 @@ HostSession::~HostSession()
 int HostSession::open(const std::string& defaultAudio)
 {
     engine::Platform& platform = engine::Platform::shared();
-    platform.seedRandom(options_.hasSeed ? options_.seed : static_cast<long>(std::time(nullptr)));
+    const long seed = options_.hasSeed ? options_.seed : static_cast<long>(std::time(nullptr));
+    platform.seedRandom(seed);
     if (options_.hasDate)
         platform.fixDate(options_.date);
     if (!options_.language.empty())
@@ -50,6 +63,7 @@ int HostSession::open(const std::string& defaultAudio)
     engine::Files::shared().setRoots({options_.resDir});
     if (!makeDirectories(options_.dataDir))
         return fail("cannot create the data folder " + options_.dataDir);
+    const std::vector<std::string> storeAtStart = readLines(options_.dataDir + kSaveFile);
     engine::Settings::shared().open(options_.dataDir + kSaveFile);
 
     std::string error;
@@ -59,6 +73,7 @@ int HostSession::open(const std::string& defaultAudio)
         recorder_ = std::make_unique<InputRecorder>();
         if (!recorder_->open(options_.record))
             return fail("cannot write " + options_.record);
+        writeRecordHeader(seed, storeAtStart);
     }
     if (!options_.hostLog.empty() && !hostLog_.open(options_.hostLog))
         return fail("cannot write " + options_.hostLog);
@@ -80,6 +95,31 @@ int HostSession::open(const std::string& defaultAudio)
     platform.setHostCommandSink(&hostLog_);
     engine::Engine::shared().setAudio(audio_.get());
     return 0;
+}
+
+void HostSession::writeRecordHeader(long seed, const std::vector<std::string>& store)
+{
+    const engine::Platform& platform = engine::Platform::shared();
+    const engine::Date today = platform.today();
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+    const std::string language = platform.language().empty() ? engine::Platform::localeLanguage() : platform.language();
+    recorder_->comment(RecordHeader::kFirstLine);
+    recorder_->comment("option --seed " + std::to_string(seed));
+    recorder_->comment(std::string("option --date ") + date);
+    if (!language.empty())
+        recorder_->comment("option --lang " + language);
+    for (std::size_t i = 0; i < options_.gameOptions.size(); i += 2)
+        recorder_->comment("option " + options_.gameOptions[i] +
+                           (i + 1 < options_.gameOptions.size() ? " " + options_.gameOptions[i + 1] : ""));
+    for (const std::string& line : store)
+        recorder_->comment("store " + line);
+}
+
+void HostSession::endRecord(long frames)
+{
+    if (recorder_)
+        recorder_->comment("frames " + std::to_string(frames));
 }
 
 bool HostSession::launch(engine::Application& app)

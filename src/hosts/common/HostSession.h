@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hosts {
 
@@ -35,6 +36,9 @@ public:
     InputRecorder* recorder() { return recorder_.get(); }
     engine::Audio& audio() { return *audio_; }
 
+    // Ends the record (if any) with the number of frames the run took.
+    void endRecord(long frames);
+
     // Starts the application on the engine; false (with a message) when it did not launch.
     bool launch(engine::Application& app);
     // Lets the application go: its destroyed hook, then the engine back to its first state.
@@ -46,6 +50,8 @@ public:
     static bool writeScreenshot(const engine::Image& picture, const std::string& file);
 
 private:
+    void writeRecordHeader(long seed, const std::vector<std::string>& store);
+
     const HostOptions& options_;
     std::function<long()> frame_;
     InputScript script_;

@@ -236,6 +236,13 @@ void InputScript::deliver(long frame, engine::Engine& engine)
     next_ = end;
 }
 
+void InputScript::append(const ScriptEvent& event)
+{
+    auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), event,
+                               [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    events_.insert(at, event);
+}
+
 InputRecorder::~InputRecorder()
 {
     if (file_)
@@ -253,11 +260,19 @@ void InputRecorder::write(const ScriptEvent& e)
     if (!file_)
         return;
     if (isTouch(e.kind))
-        std::fprintf(file_, "%ld %s %d %.3f %.3f\n", e.frame, kindName(e.kind), e.id, e.x, e.y);
+        std::fprintf(file_, "%ld %s %d %.9g %.9g\n", e.frame, kindName(e.kind), e.id, e.x, e.y);
     else if (e.kind == ScriptEvent::Kind::Tilt)
-        std::fprintf(file_, "%ld tilt %.4f %.4f %.4f\n", e.frame, e.x, e.y, e.z);
+        std::fprintf(file_, "%ld tilt %.9g %.9g %.9g\n", e.frame, e.x, e.y, e.z);
     else
         std::fprintf(file_, "%ld %s\n", e.frame, kindName(e.kind));
+    std::fflush(file_);
+}
+
+void InputRecorder::comment(const std::string& text)
+{
+    if (!file_)
+        return;
+    std::fprintf(file_, "# %s\n", text.c_str());
     std::fflush(file_);
 }
 

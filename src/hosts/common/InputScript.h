@@ -41,6 +41,8 @@ public:
     // each; background and foreground call the application's hooks.
     void deliver(long frame, engine::Engine& engine);
     bool finished() const { return next_ >= events_.size(); }
+    // Adds an event of a frame not yet delivered (a player's input, decided frame by frame).
+    void append(const ScriptEvent& event);
     long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 private:
@@ -52,7 +54,10 @@ class InputRecorder {
 public:
     ~InputRecorder();
     bool open(const std::string& path);
+    // One event a line; numbers are written so that they read back exactly.
     void write(const ScriptEvent& event);
+    // A comment line ("# text"), such as the record's header.
+    void comment(const std::string& text);
 
 private:
     std::FILE* file_ = nullptr;

@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/FramePacer.h"
+#include "engine/core/FrameTime.h"
+#include "engine/scene/Scene.h"
 #include "engine/core/Platform.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
@@ -399,7 +401,7 @@ std::string DesktopHost::bindingsHelp(const engine::Application& app)
     return help;
 }
 
-int DesktopHost::run(const AppFactory& makeApp)
+int DesktopHost::run(const AppFactory& makeApp, Player* player)
 {
     const int width = options_.width > 0 ? options_.width : kDefaultWidth;
     const int height = options_.height > 0 ? options_.height : kDefaultHeight;
@@ -412,7 +414,14 @@ int DesktopHost::run(const AppFactory& makeApp)
 
     engine::Engine& engine = engine::Engine::shared();
     engine.reset();
-    engine::Platform::shared().useRealClock();
+    // A run that is recorded, replayed or played by the bot reads the clock of its frames, like the
+    // headless host, so that it repeats exactly; at 60 frames a second that is the real time.
+    const bool repeatable = !options_.record.empty() || !options_.script.empty() || player;
+    if (repeatable)
+        engine::Platform::shared().setClock(
+            [this] { return static_cast<uint32_t>(static_cast<uint64_t>(frame_) * 1000 / engine::kFramesPerSecond); });
+    else
+        engine::Platform::shared().useRealClock();
     HostSession session(options_, [this] { return frame_; });
     frame_ = 0;
     if (const int status = session.open("sdl"))
@@ -453,6 +462,12 @@ int DesktopHost::run(const AppFactory& makeApp)
                 break;
             ++frame_;
             input.tick();
+            if (player)
+                for (const ScriptEvent& e : player->decide(frame_, engine.runningScene())) {
+                    script.append(e);
+                    if (InputRecorder* recorder = session.recorder())
+                        recorder->write(e);
+                }
             script.deliver(frame_, engine);
             if (engine.isAnimating()) {
                 engine.frame();
@@ -463,7 +478,7 @@ int DesktopHost::run(const AppFactory& makeApp)
                     if (!HostSession::writeScreenshot(renderer, shots[nextShot].second))
                         status = 1;
             }
-            if (options_.frames > 0 && frame_ >= options_.frames)
+            if ((options_.frames > 0 && frame_ >= options_.frames) || (player && player->done()))
                 quit = true;
         }
         if (drew && !options_.screenshot.empty())
@@ -481,7 +496,10 @@ int DesktopHost::run(const AppFactory& makeApp)
         status = 1;
     }
 
+    session.endRecord(frame_);
     HostSession::finish(app);
+    if (status == 0 && player && player->done())
+        status = player->exitStatus();
     return status;
 }
 

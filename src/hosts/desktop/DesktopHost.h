@@ -26,7 +26,8 @@ public:
 
     // Runs until the window closes, Esc, --frames frames or the engine ends. Returns 0, or 1 when
     // there is no display or GL context or a file cannot be read or written.
-    int run(const AppFactory& makeApp);
+    // With a player (the bot), it plays in the window, a person watching; its events are recorded.
+    int run(const AppFactory& makeApp, Player* player = nullptr);
     long frame() const { return frame_; }
 
     // The mouse and key bindings, the application's held keys among them, for --help.

@@ -8,6 +8,7 @@
 #include "engine/core/Platform.h"
 #include "engine/scene/Scene.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace hosts {
@@ -38,7 +39,7 @@ std::unique_ptr<engine::Renderer> HeadlessHost::createRenderer(std::string& erro
     return renderer;
 }
 
-int HeadlessHost::run(const AppFactory& makeApp)
+int HeadlessHost::run(const AppFactory& makeApp, Player* player)
 {
     engine::Engine& engine = engine::Engine::shared();
     engine.reset();
@@ -63,12 +64,16 @@ int HeadlessHost::run(const AppFactory& makeApp)
 
     InputScript& script = session.script();
     const long last = options_.frames >= 0 ? options_.frames
+                      : player                  ? LONG_MAX
                       : options_.script.empty() ? kFramesWithoutScript
                                                 : script.lastFrame();
     // frame_ is the current frame; after the loop it is the last one run, so that what the
     // tear-down logs carries the frame in which the engine ended.
     while (status == 0 && frame_ < last && !engine.hasEnded()) {
         ++frame_;
+        if (player)
+            for (const ScriptEvent& e : player->decide(frame_, engine.runningScene()))
+                script.append(e);
         if (InputRecorder* recorder = session.recorder())
             for (const ScriptEvent& e : script.events())
                 if (e.frame == frame_)
@@ -79,7 +84,10 @@ int HeadlessHost::run(const AppFactory& makeApp)
         for (const auto& [n, file] : options_.screenshotsAt)
             if (n == frame_ && !HostSession::writeScreenshot(*renderer, file))
                 status = 1;
+        if (player && player->done())
+            break;
     }
+    session.endRecord(frame_);
 
     if (status == 0 && !options_.screenshot.empty() && !HostSession::writeScreenshot(*renderer, options_.screenshot))
         status = 1;
@@ -93,6 +101,8 @@ int HeadlessHost::run(const AppFactory& makeApp)
         }
     }
     HostSession::finish(app);
+    if (status == 0 && player && player->done())
+        status = player->exitStatus();
     return status;
 }
 

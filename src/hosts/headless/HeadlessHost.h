@@ -5,6 +5,7 @@
 #pragma once
 
 #include "hosts/common/HostOptions.h"
+#include "hosts/common/Player.h"
 
 #include "engine/core/Application.h"
 #include "engine/render/Renderer.h"
@@ -21,9 +22,10 @@ class HeadlessHost {
 public:
     explicit HeadlessHost(HostOptions options) : options_(std::move(options)) {}
 
-    // Runs until --frames frames, the engine ends, or (without --frames) the script is over;
-    // returns the exit status: 0, or 1 when a file cannot be read or written.
-    int run(const AppFactory& makeApp);
+    // Runs until --frames frames, the engine ends, the player is done, or (without --frames and
+    // without a player) the script is over; returns the exit status: 0, 1 when a file cannot be
+    // read or written, else the player's status. A player's events go through the script.
+    int run(const AppFactory& makeApp, Player* player = nullptr);
     long frame() const { return frame_; }
 
     // The renderer: offscreen GL unless --no-gl. Null with the reason in error.

@@ -1,0 +1,480 @@
+#include "hosts/autoplay/Autoplay.h"
+
+#include "hosts/autoplay/SceneReader.h"
+
+#include "app/PlayerSight.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace hosts {
+
+namespace {
+
+constexpr engine::Point kCrosshair {400, 240};
+constexpr float kNormalZoom = 0.8f;
+constexpr float kScopeZoom = 3.4f;
+constexpr float kFullHealthWidth = 57;       // the health bar's picture at full health
+constexpr float kLowHealth = 0.35f;
+constexpr long kRoundsWanted = 100;          // rounds the bot likes to carry into a level
+constexpr long kDearestRounds = 500;         // gold that always buys a round of ammunition
+constexpr long kPurchasesPerVisit = 6;
+constexpr long kGiveUpOnTarget = 300;        // frames of aiming before another enemy is tried
+constexpr long kSkipFrames = 600;
+constexpr float kFarTarget = 350;            // farther than this from the crosshair: zoom out first
+constexpr float kBreathFrom = 60;            // hold the breath from this distance to the head
+constexpr long kDeathFrames = 240;           // a figure shot in the head is gone by then
+
+// Label tags the screens show their numbers under.
+constexpr int kKillsLabel = 21;
+constexpr int kRoundsInLevelLabel = 65;
+constexpr int kKitsInLevelLabel = 66;
+constexpr int kRoundsLabel = 55;
+constexpr int kRepairCostLabel = 80;
+constexpr int kGoldLabel = 108;
+
+// The picture of each level's button on the map, level 1 first, and the levels per map page.
+constexpr std::array<int, 16> kMapPicture {8, 0, 2, 1, 4, 5, 6, 7, 9, 3, 10, 11, 12, 13, 14, 15};
+constexpr int kLevelsPerPage = 8;
+
+std::string localized(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name + "_y" : name.substr(0, dot) + "_y" + name.substr(dot);
+}
+
+bool onScreen(const engine::Point& p)
+{
+    return p.x >= 0 && p.x < 800 && p.y >= 0 && p.y < 480;
+}
+
+engine::Point centre(const engine::Rect& r)
+{
+    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
+float distance(const engine::Point& a, const engine::Point& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The crosshair lies inside the head with a margin for the game's whole-point rounding.
+bool onHead(const engine::Rect& head)
+{
+    const float mx = std::min(3.0f, head.size.width / 4), my = std::min(3.0f, head.size.height / 4);
+    return kCrosshair.x - head.minX() >= mx && head.maxX() - kCrosshair.x >= mx && kCrosshair.y - head.minY() >= my &&
+           head.maxY() - kCrosshair.y >= my;
+}
+
+bool contains(const std::vector<engine::Ref<engine::Node>>& list, const engine::Node* node)
+{
+    return std::any_of(list.begin(), list.end(), [node](const engine::Ref<engine::Node>& n) { return n.get() == node; });
+}
+
+void dropGone(std::vector<engine::Ref<engine::Node>>& list)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<engine::Node>& n) { return !n->isRunning(); }),
+               list.end());
+}
+
+} // namespace
+
+Autoplay::Autoplay(const Setup& setup, std::FILE* summary) : setup_(setup), summary_(summary), level_(setup.level) {}
+
+bool Autoplay::allWon() const
+{
+    return std::all_of(results_.begin(), results_.end(), [](const LevelResult& r) { return r.won; });
+}
+
+std::string Autoplay::summaryLine(const LevelResult& r)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, "level %d difficulty %s frames %ld kills %ld shots %ld head-shots %ld result %s",
+                  r.level, r.difficulty < 0 ? "?" : std::to_string(r.difficulty).c_str(), r.frames, r.kills, r.shots,
+                  r.headShots, r.won ? "won" : "lost");
+    return line;
+}
+
+void Autoplay::tap(const engine::Point& p, long wait)
+{
+    out_.push_back({frame_, ScriptEvent::Kind::Down, kTapFinger, p.x, p.y, 0});
+    next_.push_back({frame_ + 1, ScriptEvent::Kind::Up, kTapFinger, p.x, p.y, 0});
+    waitUntil_ = frame_ + wait;
+}
+
+bool Autoplay::tapShown(const SceneReader& view, const std::string& name, long wait)
+{
+    engine::Node* node = view.showing(name);
+    if (!node)
+        node = view.showing(localized(name));
+    if (!node || !onScreen(SceneReader::centreOf(node)))
+        return false;
+    tap(SceneReader::centreOf(node), wait);
+    return true;
+}
+
+void Autoplay::tilt(float x, float y)
+{
+    out_.push_back({frame_, ScriptEvent::Kind::Tilt, 0, x, y, -1});
+    lastTiltX_ = x;
+    lastTiltY_ = y;
+}
+
+std::vector<ScriptEvent> Autoplay::decide(long frame, engine::Node* scene)
+{
+    frame_ = frame;
+    out_ = std::move(next_);
+    next_.clear();
+    if (!scene || done())
+        return std::move(out_);
+    finished_.erase(std::remove_if(finished_.begin(), finished_.end(), [](const Shot& s) { return !s.figure->isRunning(); }),
+                    finished_.end());
+    dropGone(skipped_);
+    const SceneReader view(scene);
+
+    engine::Node* battlefield = view.firstOfKind("ScreenLayer");
+    if (battlefield && battlefield->isRunning()) {
+        playLevel(view, battlefield, view.firstOfKind("FireLayer"));
+        return std::move(out_);
+    }
+    if (inLevel_)
+        endLevel(view.firstOfKind("GameSuccessLayer") != nullptr, view);
+    if (done() || !ready())
+        return std::move(out_);
+
+    if (view.firstOfKind("GameSuccessLayer")) {
+        if (!tapShown(view, "b_next.png", 60))
+            tapShown(view, "pause_back.png", 60);
+    } else if (view.firstOfKind("GameOverLayer")) {
+        tapShown(view, "o_fc.png", 60);
+    } else if (view.shows("m_entr.png")) {
+        tapShown(view, "m_entr.png", 60);
+    } else if (view.shows("zhuanpan.png")) {
+        onWheel(view);
+    } else if (tapShown(view, "help_back.png", 20)) {
+    } else if (view.shows("go_2.png")) {
+        onMap(view);
+    } else if (view.shows("level_start.png")) {
+        onPreparation(view);
+    } else if (view.shows("m_play.png")) {
+        wheelSpun_ = false;
+        tapShown(view, "m_play.png", 60);
+    }
+    return std::move(out_);
+}
+
+// --- Levels ---------------------------------------------------------------------------------
+
+std::vector<Autoplay::Target> Autoplay::visibleTargets(engine::Node* battlefield) const
+{
+    std::vector<Target> targets;
+    for (const engine::Ref<engine::Node>& enemy : battlefield->children()) {
+        if (std::string("Enemy") != enemy->kindName() || !enemy->isVisible())
+            continue;
+        for (const engine::Ref<engine::Node>& figure : enemy->children()) {
+            if (isFinished(figure.get()) || (frame_ < skipUntil_ && contains(skipped_, figure.get())))
+                continue;
+            const std::vector<engine::Rect> zones = figureZonesOnScreen(*figure);
+            if (!zones.empty() && zones[0].size.width > 0 && zones[0].size.height > 0)
+                targets.push_back({figure, zones[0]});
+        }
+    }
+    return targets;
+}
+
+bool Autoplay::isFinished(const engine::Node* figure) const
+{
+    return std::any_of(finished_.begin(), finished_.end(), [this, figure](const Shot& s) {
+        return s.figure.get() == figure && frame_ - s.frame < kDeathFrames;
+    });
+}
+
+void Autoplay::playLevel(const SceneReader& view, engine::Node* battlefield, engine::Node* fireLayer)
+{
+    if (!inLevel_) {
+        inLevel_ = true;
+        levelStart_ = frame_;
+        current_ = LevelResult {};
+        current_.level = level_;
+        current_.difficulty = setup_.difficulty;
+        finished_.clear();
+        shotAt_ = nullptr;
+        skipped_.clear();
+        target_ = nullptr;
+        breathHeld_ = false;
+        firePending_ = false;
+        haveLastLayerPos_ = false;
+        swayX_ = swayY_ = 0;
+        waitUntil_ = frame_ + 30;
+    }
+    long number = 0;
+    if (view.labelNumber(kKillsLabel, number))
+        current_.kills = number;
+    if (firePending_) {
+        firePending_ = false;
+        if (view.shows("hit_1.png")) {
+            ++current_.shots;
+            if (lastShotOnHead_)
+                ++current_.headShots;
+            if (shotAt_)
+                finished_.push_back({shotAt_, frame_});
+        }
+        shotAt_ = nullptr;
+    }
+    if (view.shows("fh_ok.png")) {
+        letBreathGo();
+        if (ready())
+            tapShown(view, "fh_ok.png", 90);
+        return;
+    }
+    if (view.shows("pause_play.png")) {
+        if (ready())
+            tapShown(view, "pause_play.png", 30);
+        return;
+    }
+    if (ready() && frame_ - lastSupply_ > 90) {
+        const engine::Node* bar = view.showing("role_hp.png");
+        long kits = 0;
+        if (bar && bar->contentSize().width < kFullHealthWidth * kLowHealth && view.labelNumber(kKitsInLevelLabel, kits) &&
+            kits > 0 && tapShown(view, "g_hp.png", 10)) {
+            lastSupply_ = frame_;
+            return;
+        }
+        long rounds = 0;
+        if (view.labelNumber(kRoundsInLevelLabel, rounds) && rounds < 1 && tapShown(view, "ui_zd.png", 10)) {
+            lastSupply_ = frame_;
+            return;
+        }
+    }
+    const bool zoomed = fireLayer && fireLayer->isVisible();
+    if (zoomed) {
+        aimAndFire(view, battlefield, fireLayer);
+        zoomedLast_ = true;
+        return;
+    }
+    zoomedLast_ = false;
+    haveLastLayerPos_ = false;
+    if (std::fabs(swayX_) > 1e-3f || std::fabs(swayY_) > 1e-3f) {
+        // Level the phone again so that the next look through the scope starts steady.
+        tilt(0, 0);
+        swayX_ *= 0.02f;
+        swayY_ *= 0.02f;
+        return;
+    }
+    if (!ready())
+        return;
+    std::vector<Target> targets = visibleTargets(battlefield);
+    if (targets.empty())
+        return;
+    const Target& best = *std::max_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        return a.head.size.width * a.head.size.height < b.head.size.width * b.head.size.height;
+    });
+    // Touch the panorama where the head is, on a whole panorama point, below the HUD's buttons.
+    const engine::Point head = centre(best.head);
+    engine::Point touch {(std::floor(head.x / kNormalZoom) + 0.5f) * kNormalZoom,
+                         (std::floor(head.y / kNormalZoom) + 0.5f) * kNormalZoom};
+    touch.x = std::clamp(touch.x, 1.0f, 799.0f);
+    touch.y = std::clamp(touch.y, 1.0f, 340.0f);
+    tap(touch, 14);
+    target_ = best.figure;
+    aimingSince_ = frame_;
+}
+
+void Autoplay::aimAndFire(const SceneReader& view, engine::Node* battlefield, engine::Node* fireLayer)
+{
+    if (std::fabs(battlefield->scale() - kScopeZoom) > 1e-4f)
+        return;   // still zooming in
+    // How far the view moved in the last frame tells the sway the last tilt gave, so the gain.
+    bool steadied = false;
+    for (int gun = 0; gun < 4 && !steadied; ++gun)
+        steadied = view.shows("crmar_" + std::to_string(gun) + "_1.png");
+    const float calm = steadied ? 1.0f / 3 : 1.0f;
+    const engine::Point pos = battlefield->position();
+    if (haveLastLayerPos_ && std::fabs(lastTiltX_) > 0.02f) {
+        const bool clamped = pos.x >= 120 || pos.x <= -2720;
+        const float seen = -(pos.x - lastLayerPos_.x) / calm;
+        const float g = (seen - 0.02f * swayX_) / lastTiltX_;
+        if (!clamped && g > 15 && g < 150)
+            gain_ = 0.5f * gain_ + 0.5f * g;
+    }
+    lastLayerPos_ = pos;
+    haveLastLayerPos_ = true;
+
+    if (frame_ - lastRepair_ > 120 && view.shows("ui_xf.png") && ready()) {
+        lastRepair_ = frame_;
+        tapShown(view, "ui_xf.png", 2);
+    }
+
+    std::vector<Target> targets = visibleTargets(battlefield);
+    const Target* aim = nullptr;
+    for (const Target& t : targets)
+        if (t.figure.get() == target_.get())
+            aim = &t;
+    if (!aim && !targets.empty()) {
+        aim = &*std::min_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+            return distance(centre(a.head), kCrosshair) < distance(centre(b.head), kCrosshair);
+        });
+        if (distance(centre(aim->head), kCrosshair) > kFarTarget)
+            aim = nullptr;
+        else {
+            target_ = aim->figure;
+            aimingSince_ = frame_;
+        }
+    }
+    if (!aim) {
+        if (ready())
+            zoomOut();
+        return;
+    }
+    if (frame_ - aimingSince_ > kGiveUpOnTarget) {
+        skipped_.push_back(target_);
+        skipUntil_ = frame_ + kSkipFrames;
+        target_ = nullptr;
+        zoomOut();
+        return;
+    }
+    const engine::Point error {centre(aim->head).x - kCrosshair.x, centre(aim->head).y - kCrosshair.y};
+    if (!breathHeld_ && std::hypot(error.x, error.y) < kBreathFrom)
+        if (engine::Node* breath = SceneReader::firstOfKind(fireLayer, "KillingLight")) {
+            const engine::Point at = SceneReader::centreOf(breath);
+            out_.push_back({frame_, ScriptEvent::Kind::Down, kBreathFinger, at.x, at.y, 0});
+            breathHeld_ = true;
+        }
+    // The shell of the last shot must have landed: until then the fire button does nothing.
+    if (onHead(aim->head) && view.shows("hit_0.png") && !view.shows("bullet.png"))
+        if (engine::Node* fire = SceneReader::firstOfKind(fireLayer, "KillingLightS")) {
+            const engine::Point at = SceneReader::centreOf(fire);
+            out_.push_back({frame_, ScriptEvent::Kind::Down, kFireFinger, at.x, at.y, 0});
+            next_.push_back({frame_ + 1, ScriptEvent::Kind::Up, kFireFinger, at.x, at.y, 0});
+            firePending_ = true;
+            lastShotOnHead_ = true;
+            shotAt_ = target_;
+            target_ = nullptr;
+            letBreathGo();
+        }
+    // Tilt so that the view's next move brings the head most of the way onto the crosshair.
+    const float wantX = std::clamp(0.6f * error.x / calm, -100.0f, 100.0f);
+    const float wantY = std::clamp(0.6f * error.y / calm, -100.0f, 100.0f);
+    tilt((wantX - 0.02f * swayX_) / gain_, (wantY - 0.02f * swayY_) / gain_);
+    swayX_ = wantX;
+    swayY_ = wantY;
+}
+
+void Autoplay::letBreathGo()
+{
+    if (!breathHeld_)
+        return;
+    breathHeld_ = false;
+    out_.push_back({frame_, ScriptEvent::Kind::Up, kBreathFinger, 20, 20, 0});
+}
+
+void Autoplay::zoomOut()
+{
+    letBreathGo();
+    target_ = nullptr;
+    tap({400, 330}, 6);
+}
+
+void Autoplay::endLevel(bool won, const SceneReader& view)
+{
+    inLevel_ = false;
+    breathHeld_ = false;   // the breath button left with the level, and its finger with it
+    current_.frames = frame_ - levelStart_;
+    current_.won = won;
+    if (won) {
+        const long stars = static_cast<long>(view.allShowing("over_xing.png").size());
+        if (stars > 0)
+            current_.difficulty = static_cast<int>(stars - 1);
+        setup_.difficulty = current_.difficulty;
+    }
+    results_.push_back(current_);
+    if (summary_) {
+        std::fprintf(summary_, "%s\n", summaryLine(current_).c_str());
+        std::fflush(summary_);
+    }
+    if (won && level_ < static_cast<int>(kMapPicture.size()))
+        ++level_;
+    finished_.clear();
+    skipped_.clear();
+    target_ = nullptr;
+    waitUntil_ = frame_ + 40;
+}
+
+// --- Between levels -------------------------------------------------------------------------
+
+void Autoplay::onMap(const SceneReader& view)
+{
+    if (!levelPicked_) {
+        const std::string picture = "bg_" + std::to_string(kMapPicture[level_ - 1]) + "_0.png";
+        for (engine::Node* button : view.allShowing(picture))
+            if (onScreen(SceneReader::centreOf(button))) {
+                tap(SceneReader::centreOf(button), 20);
+                levelPicked_ = true;
+                return;
+            }
+        if (level_ > kLevelsPerPage && !mapPaged_) {
+            for (engine::Node* arrow : view.allShowing("zuo.png"))
+                if (SceneReader::centreOf(arrow).x < 100) {
+                    tap(SceneReader::centreOf(arrow), 40);
+                    mapPaged_ = true;
+                    return;
+                }
+            return;
+        }
+        level_ = 1;   // the level wanted is locked: the map starts level 1 by itself
+        levelPicked_ = true;
+    }
+    if (tapShown(view, "go_2.png", 60)) {
+        levelPicked_ = false;
+        mapPaged_ = false;
+    }
+}
+
+void Autoplay::onPreparation(const SceneReader& view)
+{
+    long gold = 0, rounds = 0, repair = 0;
+    const bool seesGold = view.labelNumber(kGoldLabel, gold);
+    if (seesGold && prepPurchases_ < kPurchasesPerVisit) {
+        if (view.labelNumber(kRepairCostLabel, repair) && repair > 0 && gold >= repair) {
+            const std::vector<engine::Node*> repairs = view.allShowing("lev_xf.png");
+            const auto gunRepair = std::max_element(repairs.begin(), repairs.end(), [](engine::Node* a, engine::Node* b) {
+                return SceneReader::centreOf(a).y < SceneReader::centreOf(b).y;
+            });
+            if (gunRepair != repairs.end()) {
+                ++prepPurchases_;
+                tap(SceneReader::centreOf(*gunRepair), 70);   // the gold label catches up within a second
+                return;
+            }
+        }
+        if (view.labelNumber(kRoundsLabel, rounds) && rounds < kRoundsWanted && gold >= kDearestRounds &&
+            tapShown(view, "buy_zd.png", 70)) {
+            ++prepPurchases_;
+            return;
+        }
+    }
+    if (tapShown(view, "level_start.png", 60))
+        prepPurchases_ = 0;
+}
+
+void Autoplay::onWheel(const SceneReader& view)
+{
+    const engine::Node* disc = view.showing("zhuanpan.png");
+    if (!wheelSpun_) {
+        const engine::Node* spin = view.showing("coujiang.png");
+        if (spin && spin->displayedOpacity() == 255 && tapShown(view, "coujiang.png", 30)) {
+            wheelSpun_ = true;
+            wheelAngle_ = disc->rotation();
+            wheelStill_ = frame_;
+        }
+        return;
+    }
+    if (disc->rotation() != wheelAngle_) {
+        wheelAngle_ = disc->rotation();
+        wheelStill_ = frame_;
+    }
+    if (frame_ - wheelStill_ > 120)
+        tapShown(view, "back.png", 60);
+}
+
+} // namespace hosts

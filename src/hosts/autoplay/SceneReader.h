@@ -1,0 +1,38 @@
+// SceneReader: what a player can see of the running scene, read from the engine's node tree:
+// which pictures are on screen and where, the numbers the labels show, the kinds of the layers.
+// Only visible nodes count, as on a screen.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+class SceneReader {
+public:
+    explicit SceneReader(engine::Node* root) : root_(root) {}
+
+    // The frontmost visible sprite that shows the whole atlas frame or image file name, or null.
+    engine::Node* showing(const std::string& name) const;
+    bool shows(const std::string& name) const { return showing(name) != nullptr; }
+    // Every visible sprite showing name, back to front.
+    std::vector<engine::Node*> allShowing(const std::string& name) const;
+    // The first node of that kind in drawing order (visible or not), or null.
+    engine::Node* firstOfKind(const std::string& kind) const { return firstOfKind(root_, kind); }
+    static engine::Node* firstOfKind(engine::Node* under, const std::string& kind);
+    // The whole number a label with that tag shows (the first such label in drawing order).
+    bool labelNumber(int tag, long& out) const;
+
+    // The node and every ancestor are visible.
+    static bool visibleOnScreen(const engine::Node* node);
+    // The centre of the node's content box on screen.
+    static engine::Point centreOf(const engine::Node* node);
+
+private:
+    engine::Node* root_;
+};
+
+} // namespace hosts
