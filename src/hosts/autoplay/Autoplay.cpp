@@ -148,7 +148,8 @@ std::vector<ScriptEvent> Autoplay::decide(long frame, engine::Node* scene)
             tapShown(view, "pause_back.png", 60);
     } else if (view.firstOfKind("GameOverLayer")) {
         tapShown(view, "o_fc.png", 60);
-    } else if (view.shows("m_entr.png")) {
+    } else if (view.shows("load_top_bg.png")) {
+        // The briefing lies over the map without a wall: wait for its go button, touch nothing under it.
         tapShown(view, "m_entr.png", 60);
     } else if (view.shows("zhuanpan.png")) {
         onWheel(view);
