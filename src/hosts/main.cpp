@@ -1,6 +1,7 @@
 // sniper: the game on this machine, in a window or headless.
 #include "app/GameApp.h"
 #include "hosts/autoplay/Autoplay.h"
+#include "hosts/autoplay/Tour.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/RecordHeader.h"
 #include "hosts/desktop/DesktopHost.h"
@@ -74,8 +75,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sniper: cannot write the recorded save file into %s\n", options.dataDir.c_str());
         return 1;
     }
-    std::unique_ptr<hosts::Autoplay> bot;
-    if (options.autoplay) {
+    std::unique_ptr<hosts::Player> bot;
+    if (!options.tour.empty()) {
+        auto tour = std::make_unique<hosts::Tour>(options.tourShots);
+        if (!tour->load(options.tour, error)) {
+            std::fprintf(stderr, "sniper: %s\n", error.c_str());
+            return 2;
+        }
+        bot = std::move(tour);
+    } else if (options.autoplay) {
         hosts::Autoplay::Setup setup;
         setup.level = level.level > 0 ? level.level : 1;
         setup.difficulty = level.difficulty;

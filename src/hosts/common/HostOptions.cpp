@@ -145,6 +145,16 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
             }
             autoplay = true;
+        } else if (arg == "--tour") {
+            if (!value(tour) || tour.empty()) {
+                error = "--tour needs a file of steps";
+                return false;
+            }
+        } else if (arg == "--tour-shots") {
+            if (!value(tourShots) || tourShots.empty()) {
+                error = "--tour-shots needs a folder";
+                return false;
+            }
         } else if (arg == "--audio") {
             if (!value(audio) || (audio != "sdl" && audio != "recorder" && audio != "silent")) {
                 error = "--audio needs sdl, recorder or silent";
@@ -161,8 +171,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                     ": " + file + " would never be written";
             return false;
         }
-    if (autoplay && !script.empty()) {
-        error = "--autoplay and --script both give the input: choose one";
+    if (int(autoplay) + int(!script.empty()) + int(!tour.empty()) > 1) {
+        error = "--autoplay, --script and --tour each give the input: choose one";
         return false;
     }
     if (dataDir.empty())
@@ -239,6 +249,8 @@ Without --headless the game opens in a window. Options:
   --autoplay            a player bot plays, by touches and tilt, from whatever screen the game shows
   --autoplay-levels N   with the bot: stop after N level results, one summary line each on standard
                         output; exit status 0 only when every level was won (1 otherwise)
+  --tour FILE           walk through the screens by the steps in FILE, touching pictures by name and
+                        taking screenshots into --tour-shots DIR (default .); see tools/screens
   --replay FILE         play a run written by --record again, exactly: its header gives the seed,
                         date, language, start options and the save file it started from, which is
                         written into --data-dir (required) first

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace hosts {
 
@@ -19,10 +20,13 @@ namespace {
 
 constexpr const char* kSaveFile = "/settings.txt";
 
-// The lines of a text file; none when it cannot be read.
+// The lines of a regular text file; none when it is something else or cannot be read.
 std::vector<std::string> readLines(const std::string& path)
 {
     std::vector<std::string> lines;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return lines;
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
@@ -63,7 +67,8 @@ int HostSession::open(const std::string& defaultAudio)
     engine::Files::shared().setRoots({options_.resDir});
     if (!makeDirectories(options_.dataDir))
         return fail("cannot create the data folder " + options_.dataDir);
-    const std::vector<std::string> storeAtStart = readLines(options_.dataDir + kSaveFile);
+    const std::vector<std::string> storeAtStart =
+        options_.record.empty() ? std::vector<std::string>() : readLines(options_.dataDir + kSaveFile);
     engine::Settings::shared().open(options_.dataDir + kSaveFile);
 
     std::string error;

@@ -243,6 +243,21 @@ void InputScript::append(const ScriptEvent& event)
     events_.insert(at, event);
 }
 
+namespace {
+
+// The number with that many decimals when that reads back as the same float, else with all the
+// digits a float needs, so that a replay delivers exactly what was recorded.
+std::string exactText(float v, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+    if (std::strtof(text, nullptr) != v)
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    return text;
+}
+
+} // namespace
+
 InputRecorder::~InputRecorder()
 {
     if (file_)
@@ -260,9 +275,11 @@ void InputRecorder::write(const ScriptEvent& e)
     if (!file_)
         return;
     if (isTouch(e.kind))
-        std::fprintf(file_, "%ld %s %d %.9g %.9g\n", e.frame, kindName(e.kind), e.id, e.x, e.y);
+        std::fprintf(file_, "%ld %s %d %s %s\n", e.frame, kindName(e.kind), e.id, exactText(e.x, 3).c_str(),
+                     exactText(e.y, 3).c_str());
     else if (e.kind == ScriptEvent::Kind::Tilt)
-        std::fprintf(file_, "%ld tilt %.9g %.9g %.9g\n", e.frame, e.x, e.y, e.z);
+        std::fprintf(file_, "%ld tilt %s %s %s\n", e.frame, exactText(e.x, 4).c_str(), exactText(e.y, 4).c_str(),
+                     exactText(e.z, 4).c_str());
     else
         std::fprintf(file_, "%ld %s\n", e.frame, kindName(e.kind));
     std::fflush(file_);

@@ -5,6 +5,7 @@
 
 #include "hosts/common/InputScript.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     virtual std::vector<ScriptEvent> decide(long frame, engine::Node* scene) = 0;
     virtual bool done() const = 0;        // the run is over: the host stops after this frame
     virtual int exitStatus() const = 0;   // the host's exit status when it is done
+    // Asked after each drawn frame: a file for a screenshot of it, or nothing.
+    virtual std::string screenshotName() { return {}; }
 };
 
 } // namespace hosts

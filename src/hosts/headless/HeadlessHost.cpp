@@ -84,6 +84,11 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
         for (const auto& [n, file] : options_.screenshotsAt)
             if (n == frame_ && !HostSession::writeScreenshot(*renderer, file))
                 status = 1;
+        if (player) {
+            const std::string shot = player->screenshotName();
+            if (!shot.empty() && !HostSession::writeScreenshot(*renderer, shot))
+                status = 1;
+        }
         if (player && player->done())
             break;
     }

@@ -456,10 +456,11 @@ TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks
     EXPECT_LE(notes.engineFrames, 60u - 10u);
     EXPECT_GE(notes.engineFrames, 20u);
 
-    // What was delivered is written as a script the headless host can play again.
+    // What was delivered is written as a script the headless host can play again, every number
+    // exactly (z = -sqrt(1 - 0.09) needs all of a float's digits).
     const std::string script = game_test::readText(recorded);
     EXPECT_NE(script.find(" down 0 400.000 240.000\n"), std::string::npos) << script;
-    EXPECT_NE(script.find(" tilt 0.3000 0.0000 -0.9539\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" tilt 0.3000 0.0000 -0.953939199\n"), std::string::npos) << script;
     EXPECT_NE(script.find(" background\n"), std::string::npos) << script;
     EXPECT_NE(script.find(" foreground\n"), std::string::npos) << script;
 }
