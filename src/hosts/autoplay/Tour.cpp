@@ -53,8 +53,8 @@ bool Tour::load(const std::string& path, std::string& error)
         step.line = number;
         std::string extra;
         bool ok = true;
-        if (verb == "tap") {
-            step.kind = Step::Kind::Tap;
+        if (verb == "tap" || verb == "await") {
+            step.kind = verb == "tap" ? Step::Kind::Tap : Step::Kind::Await;
             ok = static_cast<bool>(words >> step.name);
             if (ok && words >> extra) {
                 step.side = extra == "leftmost" ? -1 : extra == "rightmost" ? 1 : 2;
@@ -114,7 +114,7 @@ std::vector<ScriptEvent> Tour::decide(long frame, engine::Node* scene)
                         }),
                         found.end());
             if (found.empty()) {
-                if (++searching_ > kPatience) {
+                if (++searching_ > kPatience && step.kind == Step::Kind::Tap) {
                     std::fprintf(stderr, "sniper: %s:%d: no %s on screen\n", source_.c_str(), step.line,
                                  step.name.c_str());
                     failed_ = true;
@@ -127,7 +127,8 @@ std::vector<ScriptEvent> Tour::decide(long frame, engine::Node* scene)
                     return step.side * SceneReader::centreOf(a).x > step.side * SceneReader::centreOf(b).x;
                 });
             searching_ = 0;
-            tapAt(SceneReader::centreOf(pick));
+            if (step.kind == Step::Kind::Tap)
+                tapAt(SceneReader::centreOf(pick));
             ++next_;
         }
     }

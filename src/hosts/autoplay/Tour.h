@@ -5,6 +5,7 @@
 //   tap NAME [leftmost|rightmost]   touch the centre of the frontmost visible picture NAME (atlas
 //                                   frame or image file; its "_y" variant too), waiting for it to
 //                                   appear; of several on screen, the one farthest left or right
+//   await NAME                      wait, as long as it takes, until the picture NAME is on screen
 //   touch X Y                       touch a design point
 //   wait N                          let N frames pass
 //   shot NAME                       a screenshot NAME.png of the frame just drawn
@@ -33,7 +34,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Tap, Touch, Wait, Shot } kind;
+        enum class Kind { Tap, Await, Touch, Wait, Shot } kind;
         std::string name;    // picture or shot
         int side = 0;        // -1 leftmost, 1 rightmost, 0 frontmost
         float x = 0, y = 0;
