@@ -18,6 +18,11 @@ namespace {
 constexpr int kPadRows = 3;
 constexpr int kEdgeRows = 1;
 
+// One draw holds at most this many quads, so that 16-bit indices reach every vertex.
+constexpr std::size_t kMaxBatchQuads = 65536 / 4;
+constexpr std::size_t kVerticesPerQuad = 4;
+constexpr std::size_t kIndicesPerQuad = 6;
+
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kTexCoordAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
@@ -125,6 +130,8 @@ GLRenderer::~GLRenderer()
         glDeleteTextures(1, &whiteTexture_);
     if (buffer_)
         glDeleteBuffers(1, &buffer_);
+    if (indexBuffer_)
+        glDeleteBuffers(1, &indexBuffer_);
     if (program_)
         glDeleteProgram(program_);
 }
@@ -170,6 +177,21 @@ bool GLRenderer::buildDevice()
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxBatchQuads * kVerticesPerQuad * sizeof(GpuVertex)),
+                 nullptr, GL_DYNAMIC_DRAW);
+    bufferUsed_ = 0;
+    std::vector<GLushort> indices(kMaxBatchQuads * kIndicesPerQuad);
+    for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
+        const auto first = static_cast<GLushort>(q * kVerticesPerQuad);
+        const GLushort quad[kIndicesPerQuad] = {first, GLushort(first + 1), GLushort(first + 2),
+                                                first, GLushort(first + 2), GLushort(first + 3)};
+        std::copy(quad, quad + kIndicesPerQuad, indices.begin() + std::ptrdiff_t(q * kIndicesPerQuad));
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -184,7 +206,8 @@ void GLRenderer::forgetDevice()
 {
     batch_.clear();
     batchTexture_.reset();
-    program_ = buffer_ = whiteTexture_ = 0;
+    program_ = buffer_ = indexBuffer_ = whiteTexture_ = 0;
+    bufferUsed_ = 0;
     deviceFailed_ = false;
     framePresent_ = false;
     liveTextures_.clear();
@@ -233,13 +256,7 @@ void GLRenderer::onBeginFrame()
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const GLsizei stride = sizeof(GpuVertex);
-    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
-    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
-    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPositionAttribute);
     glEnableVertexAttribArray(kTexCoordAttribute);
     glEnableVertexAttribArray(kColorAttribute);
@@ -320,20 +337,22 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
     return device;
 }
 
-void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count)
+bool GLRenderer::batchFor(const Texture* texture, BlendMode blend, std::size_t quads)
 {
-    if (!program_ || count == 0)
-        return;
+    if (!program_)
+        return false;
     if (blend != batchBlend_) {
         flush();
         batchBlend_ = blend;
     }
+    if (batch_.size() + quads * kVerticesPerQuad > kMaxBatchQuads * kVerticesPerQuad)
+        flush();
 
-    std::shared_ptr<DeviceTexture> device;
+    adding_ = nullptr;
     if (texture) {
-        device = prepare(*texture);
+        std::shared_ptr<DeviceTexture> device = prepare(*texture);
         if (!device)
-            return;   // an empty or unusable picture draws nothing
+            return false;   // an empty or unusable picture draws nothing
         if (device != batchTexture_) {
             if (batchTexture_ || !device->hasWhite)
                 flush();
@@ -342,21 +361,48 @@ void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* v
                 v.u = 0.5f;
                 v.v = device->whiteV;
             }
-            batchTexture_ = device;
+            batchTexture_ = std::move(device);
         }
+        adding_ = batchTexture_.get();
     } else if (batchTexture_ && !batchTexture_->hasWhite) {
         flush();   // on to the shared white texture
     }
+    return true;
+}
 
-    const float whiteV = batchTexture_ ? batchTexture_->whiteV : 0.5f;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vertex& in = vertices[i];
-        GpuVertex out {in.position.x, in.position.y, 0.5f, whiteV, in.color.r, in.color.g, in.color.b, in.color.a};
-        if (device) {
-            out.u = in.u;
-            out.v = in.v * device->vScale;
+void GLRenderer::add(const Vertex& in)
+{
+    if (adding_)
+        batch_.push_back({in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color.r, in.color.g,
+                          in.color.b, in.color.a});
+    else
+        batch_.push_back({in.position.x, in.position.y, 0.5f, batchTexture_ ? batchTexture_->whiteV : 0.5f,
+                          in.color.r, in.color.g, in.color.b, in.color.a});
+}
+
+void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4])
+{
+    if (!batchFor(texture, blend, 1))
+        return;
+    for (std::size_t i = 0; i < kVerticesPerQuad; ++i)
+        add(corners[i]);
+}
+
+void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count)
+{
+    if (count == 0)
+        return;
+    // A triangle goes as a quad whose last corner is its third again: the second half is empty.
+    for (std::size_t first = 0; first + 2 < count;) {
+        const std::size_t triangles = std::min((count - first) / 3, kMaxBatchQuads);
+        if (!batchFor(texture, blend, triangles))
+            return;
+        for (std::size_t t = 0; t < triangles; ++t, first += 3) {
+            add(vertices[first]);
+            add(vertices[first + 1]);
+            add(vertices[first + 2]);
+            add(vertices[first + 2]);
         }
-        batch_.push_back(out);
     }
 }
 
@@ -391,10 +437,23 @@ void GLRenderer::flush()
         glBlendFunc(GL_ONE, GL_ONE);
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const std::size_t bytes = batch_.size() * sizeof(GpuVertex);
+    const std::size_t capacity = kMaxBatchQuads * kVerticesPerQuad * sizeof(GpuVertex);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(GpuVertex)), batch_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    if (bufferUsed_ + bytes > capacity) {
+        // Full: fresh storage, so that no draw still reading the old one has to be waited for.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        bufferUsed_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferUsed_), static_cast<GLsizeiptr>(bytes), batch_.data());
+    const auto at = [this](std::size_t field) { return reinterpret_cast<const void*>(bufferUsed_ + field); };
+    const GLsizei stride = sizeof(GpuVertex);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, r)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / kVerticesPerQuad * kIndicesPerQuad),
+                   GL_UNSIGNED_SHORT, nullptr);
+    bufferUsed_ += bytes;
     ++frameDrawCalls_;
     batch_.clear();
     batchTexture_.reset();

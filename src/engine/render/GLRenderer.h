@@ -9,6 +9,9 @@
 // The design area is stretched over the whole surface (exact fit); the clip is a scissor box.
 // Textures are uploaded from their premultiplied pixels on first use and again when their version
 // changes; after contextLost() every device object is forgotten and rebuilt on the next frame.
+// Every quad goes to GL as four vertices (a triangle as a quad whose last two corners meet) with
+// 8-bit colours, drawn through one index buffer made once; the vertices of each draw go into one
+// long-lived vertex buffer, one draw after the other, and the buffer is renewed only when full.
 //
 // The GL context must be current for every call, the destructor included. The renderer draws into
 // whatever framebuffer the host has bound.
@@ -44,6 +47,7 @@ protected:
     void onBeginFrame() override;
     void onEndFrame() override;
     void submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) override;
+    void submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4]) override;
     void clipChanged(const Rect* designRect) override;
 
 private:
@@ -59,11 +63,16 @@ private:
     void deletePendingTextures();
     std::shared_ptr<DeviceTexture> prepare(const Texture& texture);
     bool upload(DeviceTexture& device, const Image& pixels);
+    // Readies the batch for quads of this texture and blend; false when they draw nothing.
+    bool batchFor(const Texture* texture, BlendMode blend, std::size_t quads);
+    void add(const Vertex& in);
     void flush();
 
     unsigned generation_;
     unsigned program_ = 0;
     unsigned buffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    std::size_t bufferUsed_ = 0;                     // bytes of buffer_ drawn from since it was renewed
     unsigned whiteTexture_ = 0;
     int maxTextureSize_ = 0;
     bool deviceFailed_ = false;        // shaders would not build in this generation
@@ -73,6 +82,7 @@ private:
 
     std::vector<GpuVertex> batch_;
     std::shared_ptr<DeviceTexture> batchTexture_;   // null while the batch is untextured only
+    const DeviceTexture* adding_ = nullptr;          // the texture of the quad being added, if any
     BlendMode batchBlend_ = BlendMode::Premultiplied;
     bool scissorOn_ = false;
     Rect scissor_;                                   // surface pixels, while on

@@ -74,8 +74,17 @@ void Renderer::triangles(const Texture* texture, const Vertex* vertices, std::si
 
 void Renderer::quad(const Texture* texture, const Vertex corners[4], BlendMode blend)
 {
+    const Affine& m = top();
+    Vertex design[4] = {corners[0], corners[1], corners[2], corners[3]};
+    for (Vertex& v : design)
+        v.position = m.apply(v.position);
+    submitQuad(texture, blend, design);
+}
+
+void Renderer::submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4])
+{
     const Vertex six[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
-    triangles(texture, six, 6, blend);
+    submit(texture, blend, six, 6);
 }
 
 void Renderer::beginClip(const Rect& designRect)

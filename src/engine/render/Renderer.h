@@ -67,6 +67,9 @@ protected:
     virtual void onEndFrame() {}
     // Vertices in design space; count is a multiple of 3.
     virtual void submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) = 0;
+    // Four corners in design space, in the order quad() takes them: the triangles (0, 1, 2) and
+    // (0, 2, 3). By default handed on as those two triangles.
+    virtual void submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4]);
     // The clip changed: null for none, else the rectangle in design points.
     virtual void clipChanged(const Rect* designRect) = 0;
 
