@@ -29,10 +29,10 @@ std::string quoted(const std::string& text)
     return q + "'";
 }
 
-// sniper headless on the null renderer, its output in the folder.
-Outcome sniper(const TempDir& dir, const std::vector<std::string>& args)
+// sniper headless, on the null renderer unless gl, its output in the folder.
+Outcome sniper(const TempDir& dir, const std::vector<std::string>& args, bool gl = false)
 {
-    std::string command = quoted(SNIPER_EXE) + " --headless --no-gl --res " + quoted(RES_DIR);
+    std::string command = quoted(SNIPER_EXE) + " --headless" + (gl ? "" : " --no-gl") + " --res " + quoted(RES_DIR);
     for (const std::string& a : args)
         command += " " + quoted(a);
     command += " </dev/null >" + quoted(dir.file("out.txt")) + " 2>" + quoted(dir.file("err.txt"));
@@ -158,6 +158,44 @@ TEST(Autoplay, ReplayRefusesWhatItCannotRepeat)
     for (const auto& c : cases) {
         const Outcome r = sniper(dir, c.args);
         EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Tour, WalksByPicturesTakesItsShotsAndNamesTheStepItCannotTake)
+{
+    TempDir dir;
+    const std::string walk = dir.write("walk.tour", "# help and back\nwait 60\ntap m_help.png\nwait 20\nshot help\n"
+                                                    "tap help_back.png\nshot page\n");
+    const Outcome shots = sniper(dir, {"--data-dir", dir.path(), "--seed", "1", "--tour", walk, "--tour-shots",
+                                       dir.path()}, true);
+    ASSERT_EQ(shots.status, 0) << shots.err;
+    const std::string help = readText(dir.file("help.png")), page = readText(dir.file("page.png"));
+    EXPECT_EQ(help.substr(0, 4), "\x89PNG");
+    EXPECT_EQ(page.substr(0, 4), "\x89PNG");
+    EXPECT_NE(help, page) << "the second shot shows the next help page";
+
+    const Outcome lost = sniper(dir, {"--data-dir", dir.path(), "--tour",
+                                      dir.write("lost.tour", "wait 5\ntap no_such_picture.png\n")});
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.err.find("lost.tour:2: no no_such_picture.png on screen"), std::string::npos) << lost.err;
+
+    const struct {
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"jump 3\n", "walk.tour:1: not a step"},
+        {"wait\n", "walk.tour:1: not a step"},
+        {"wait 5\ntap a.png middle\n", "walk.tour:2: not a step"},
+        {"touch 1 2 3\n", "walk.tour:1: not a step"},
+    };
+    for (const auto& c : bad) {
+        const Outcome r = sniper(dir, {"--data-dir", dir.path(), "--tour", dir.write("walk.tour", c.text)});
+        EXPECT_EQ(r.status, 2) << c.text;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
 }
