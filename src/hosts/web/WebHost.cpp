@@ -1,0 +1,495 @@
+#include "hosts/web/WebHost.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Settings.h"
+
+#include <emscripten.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace hosts {
+
+namespace {
+
+constexpr float kTiltG = 0.3f;      // a held tilt key tips the device this far on its axis
+constexpr int kMouseTouch = 0;      // the mouse's finger; held keys' fingers come next, then a touch screen's
+constexpr double kPi = 3.14159265358979323846;
+
+// The keys an application may bind to a held finger, by name, as KeyboardEvent.code gives them.
+struct KeyName {
+    const char* name;
+    std::array<const char*, 2> codes;
+};
+constexpr std::array<KeyName, 2> kBindableKeys = {{
+    {"Shift", {"ShiftLeft", "ShiftRight"}},
+    {"Space", {"Space", "Space"}},
+}};
+
+struct TiltKey {
+    const char* code;
+    int axis;   // 0 = x, 1 = y
+    int sign;
+};
+constexpr std::array<TiltKey, 8> kTiltKeys = {{
+    {"ArrowRight", 0, +1}, {"KeyD", 0, +1}, {"ArrowLeft", 0, -1}, {"KeyA", 0, -1},
+    {"ArrowUp", 1, +1},    {"KeyW", 1, +1}, {"ArrowDown", 1, -1}, {"KeyS", 1, -1},
+}};
+
+std::string saveFile()
+{
+    return std::string(WebHost::kSaveDir) + "/settings.txt";
+}
+
+// clang-format off
+EM_JS(void, sniperSyncSave, (void* host), {
+    FS.syncfs(false, function(error) {
+        if (error) console.warn('sniper: the save could not be written to the browser storage: ' + error);
+        Module._web_save_synced(host);
+    });
+});
+
+EM_JS(void, sniperFirstFrame, (), {
+    Module.firstFrameAt = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame(Module.firstFrameAt);
+});
+
+EM_JS(int, sniperScreenAngle, (), {
+    if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
+    return typeof window.orientation === 'number' ? window.orientation : 0;
+});
+
+EM_JS(double, sniperPixelRatio, (), { return window.devicePixelRatio || 1; });
+
+EM_JS(void, sniperSetCanvasSize, (int width, int height), {
+    Module.canvas.width = width;
+    Module.canvas.height = height;
+});
+
+EM_JS(char*, sniperBrowserLanguage, (), {
+    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    const size = lengthBytesUTF8(tag) + 1;
+    const out = _malloc(size);
+    stringToUTF8(tag, out, size);
+    return out;
+});
+// clang-format on
+
+} // namespace
+
+bool WebOptions::parse(int argc, const char* const* argv, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--test") {
+            test = true;
+        } else if (arg == "--seed" && hasValue) {
+            char* end = nullptr;
+            seed = std::strtol(argv[++i], &end, 10);
+            if (!*argv[i] || *end) {
+                error = std::string("--seed takes a whole number, not ") + argv[i];
+                return false;
+            }
+            hasSeed = true;
+        } else if (arg == "--date" && hasValue) {
+            if (!engine::Platform::parseDate(argv[++i], date)) {
+                error = std::string("--date takes a day that exists as YYYY-MM-DD, not ") + argv[i];
+                return false;
+            }
+            hasDate = true;
+        } else if (arg == "--lang" && hasValue) {
+            language = argv[++i];
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+WebHost::WebHost(WebOptions options) : options_(std::move(options)) {}
+
+WebHost::~WebHost()
+{
+    if (app_)
+        app_->destroyed();
+    engine::Engine::shared().reset();
+    app_.reset();
+    audio_.reset();
+    if (context_)
+        emscripten_webgl_destroy_context(context_);
+}
+
+bool WebHost::start(std::unique_ptr<engine::Application> app)
+{
+    engine::Platform& platform = engine::Platform::shared();
+    platform.seedRandom(options_.hasSeed ? options_.seed : static_cast<long>(std::time(nullptr)));
+    if (options_.hasDate)
+        platform.fixDate(options_.date);
+    if (!options_.language.empty()) {
+        platform.setLanguage(options_.language);
+    } else {
+        char* tag = sniperBrowserLanguage();
+        platform.setLanguage(tag);
+        std::free(tag);
+    }
+    if (options_.test)
+        platform.setClock([this] { return static_cast<uint32_t>(static_cast<uint64_t>(frame_) * 1000 / engine::kFramesPerSecond); });
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = options_.test ? EM_TRUE : EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context_ <= 0) {
+        std::fprintf(stderr, "sniper: this browser offers no WebGL\n");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+
+    engine::Engine& engine = engine::Engine::shared();
+    engine.reset();
+    engine::Files::shared().setRoots({kResDir});
+    engine::Settings::shared().open(saveFile());
+    struct stat info;
+    saveIdentity_ = stat(saveFile().c_str(), &info) == 0 ? info.st_ino : 0;
+
+    audio_ = std::make_unique<WebAudio>();
+    engine.setAudio(audio_.get());
+    engine.setRenderer(&renderer_);
+    resize();
+
+    app_ = std::move(app);
+    for (engine::KeyTouch& binding : app_->keyTouches())
+        for (const KeyName& key : kBindableKeys)
+            if (binding.key == key.name && binding.point)
+                heldKeys_.push_back({key.codes, kMouseTouch + 1 + static_cast<int>(heldKeys_.size()), std::move(binding.point)});
+    firstFinger_ = kMouseTouch + 1 + static_cast<int>(heldKeys_.size());
+
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                 [](int, const EmscriptenFocusEvent*, void* host) -> EM_BOOL {
+                                     static_cast<WebHost*>(host)->cancelAll();   // releases elsewhere never come back
+                                     return EM_FALSE;
+                                 });
+    emscripten_set_deviceorientation_callback(this, EM_TRUE, onOrientation);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE,
+                                             reinterpret_cast<em_webgl_context_callback>(onContextLost));
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE,
+                                                 reinterpret_cast<em_webgl_context_callback>(onContextRestored));
+
+    engine.setApplication(app_.get());
+    if (!engine.launch()) {
+        std::fprintf(stderr, "sniper: the application did not start\n");
+        return false;
+    }
+    return true;
+}
+
+void WebHost::animationFrame(double nowMilliseconds)
+{
+    if (options_.test || background_ || contextLost_)
+        return;
+    const int due = pacer_.due(static_cast<int64_t>(nowMilliseconds * 1e6));
+    for (int n = 0; n < due && !engine::Engine::shared().hasEnded(); ++n)
+        runFrame();
+}
+
+void WebHost::step(int frames)
+{
+    for (int n = 0; n < frames && !engine::Engine::shared().hasEnded(); ++n)
+        runFrame();
+}
+
+void WebHost::runFrame()
+{
+    engine::Engine& engine = engine::Engine::shared();
+    ++frame_;
+    tiltFromKeys();
+    if (engine.isAnimating()) {
+        engine.frame();
+        if (!firstFrameReported_) {
+            firstFrameReported_ = true;
+            sniperFirstFrame();
+        }
+    }
+    syncSaveFile();
+    if (engine.hasEnded()) {
+        emscripten_cancel_main_loop();
+        std::printf("sniper: the game has ended\n");
+    }
+}
+
+// A flush replaces the save file with a new one; when it has, the storage gets the new file.
+void WebHost::syncSaveFile()
+{
+    struct stat info;
+    const unsigned long long identity = stat(saveFile().c_str(), &info) == 0 ? info.st_ino : 0;
+    if (identity == saveIdentity_)
+        return;
+    saveIdentity_ = identity;
+    if (syncing_) {
+        syncAgain_ = true;
+        return;
+    }
+    syncing_ = true;
+    sniperSyncSave(this);
+}
+
+void WebHost::saveSynced()
+{
+    syncing_ = false;
+    if (syncAgain_) {
+        syncAgain_ = false;
+        syncing_ = true;
+        sniperSyncSave(this);
+    }
+}
+
+void WebHost::resize()
+{
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = sniperPixelRatio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    sniperSetCanvasSize(w, h);
+    engine::Engine::shared().setSurfaceSize(w, h);
+}
+
+engine::Point WebHost::toDesign(double cssX, double cssY) const
+{
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const engine::Engine& engine = engine::Engine::shared();
+    if (cssW <= 0 || cssH <= 0)
+        return {};
+    return engine.surfaceToDesign(static_cast<float>(cssX * engine.surfaceWidth() / cssW),
+                                  static_cast<float>(cssY * engine.surfaceHeight() / cssH));
+}
+
+void WebHost::touch(engine::TouchPhase phase, int id, engine::Point at)
+{
+    if (phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved)
+        down_[id] = at;
+    else
+        down_.erase(id);
+    engine::Engine::shared().queueTouch(phase, {id, at});
+}
+
+void WebHost::cancelAll()
+{
+    for (const auto& [id, at] : down_)
+        engine::Engine::shared().queueTouch(engine::TouchPhase::Cancelled, {id, at});
+    down_.clear();
+    fingers_.clear();
+    keysDown_.clear();
+    if (keyTilted_) {
+        keyTilted_ = false;
+        queueTilt(0, 0, -1);
+    }
+}
+
+void WebHost::tiltFromKeys()
+{
+    if (orientationSeen_)
+        return;
+    std::array<float, 2> axes {0, 0};
+    for (const TiltKey& t : kTiltKeys)
+        if (keysDown_[t.code])
+            axes[std::size_t(t.axis)] = std::clamp(axes[std::size_t(t.axis)] + float(t.sign), -1.0f, 1.0f);
+    const bool tilting = axes[0] != 0 || axes[1] != 0;
+    if (tilting || keyTilted_) {
+        const float x = axes[0] * kTiltG, y = axes[1] * kTiltG;
+        queueTilt(x, y, -std::sqrt(std::max(0.0f, 1 - x * x - y * y)));   // 1 g, the screen facing up
+    }
+    keyTilted_ = tilting;
+}
+
+void WebHost::queueTilt(float x, float y, float z)
+{
+    engine::Engine::shared().queueTilt(x, y, z);
+}
+
+EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* event, void* data)
+{
+    auto* host = static_cast<WebHost*>(data);
+    if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
+        return EM_FALSE;
+    const bool isDown = host->down_.count(kMouseTouch) != 0;
+    const engine::Point at = host->toDesign(event->targetX, event->targetY);
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        WebAudio::unlock();
+        if (!isDown)
+            host->touch(engine::TouchPhase::Began, kMouseTouch, at);
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        if (isDown && (event->buttons & 1))
+            host->touch(engine::TouchPhase::Moved, kMouseTouch, at);
+        return EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (isDown)
+            host->touch(engine::TouchPhase::Ended, kMouseTouch, at);
+        return EM_FALSE;
+    default:
+        return EM_FALSE;
+    }
+}
+
+EM_BOOL WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* data)
+{
+    auto* host = static_cast<WebHost*>(data);
+    WebAudio::unlock();
+    std::vector<engine::Touch> began;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (!point.isChanged)
+            continue;
+        const engine::Point at = host->toDesign(point.targetX, point.targetY);
+        const auto known = host->fingers_.find(point.identifier);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (known != host->fingers_.end())
+                continue;
+            int id = host->firstFinger_;
+            while (host->down_.count(id))
+                ++id;
+            host->fingers_[point.identifier] = id;
+            host->down_[id] = at;
+            began.push_back({id, at});   // the fingers of one event form one set
+            continue;
+        }
+        if (known == host->fingers_.end())
+            continue;
+        const int id = known->second;
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            host->touch(engine::TouchPhase::Moved, id, at);
+        } else {
+            host->fingers_.erase(known);
+            host->touch(type == EMSCRIPTEN_EVENT_TOUCHEND ? engine::TouchPhase::Ended : engine::TouchPhase::Cancelled, id, at);
+        }
+    }
+    if (!began.empty())
+        engine::Engine::shared().queueTouches(engine::TouchPhase::Began, began.data(), began.size());
+    return EM_TRUE;   // no mouse events made up from the touches, no scrolling
+}
+
+EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* event, void* data)
+{
+    auto* host = static_cast<WebHost*>(data);
+    const std::string code = event->code;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down)
+        WebAudio::unlock();
+    if (down && event->repeat)
+        return EM_TRUE;
+    host->keysDown_[code] = down;
+    bool used = false;
+    for (const HeldKey& binding : host->heldKeys_) {
+        if (std::none_of(binding.codes.begin(), binding.codes.end(), [&](const char* c) { return code == c; }))
+            continue;
+        used = true;
+        const bool anyHeld = std::any_of(binding.codes.begin(), binding.codes.end(),
+                                         [&](const char* c) { return host->keysDown_[c]; });
+        const bool isDown = host->down_.count(binding.id) != 0;
+        if (anyHeld && !isDown)
+            host->touch(engine::TouchPhase::Began, binding.id, binding.point());
+        else if (!anyHeld && isDown)
+            host->touch(engine::TouchPhase::Ended, binding.id, host->down_[binding.id]);
+    }
+    const bool tiltKey = std::any_of(kTiltKeys.begin(), kTiltKeys.end(), [&](const TiltKey& t) { return code == t.code; });
+    if (tiltKey && !down)
+        host->tiltFromKeys();   // the last release levels the device at once
+    return used || tiltKey ? EM_TRUE : EM_FALSE;   // the page does not scroll on the game's keys
+}
+
+// Gravity in the device's own frame from its orientation angles, then turned into the screen's
+// frame by the screen's rotation: x along the screen's right, y along its top, z out of it.
+EM_BOOL WebHost::onOrientation(int, const EmscriptenDeviceOrientationEvent* event, void* data)
+{
+    auto* host = static_cast<WebHost*>(data);
+    if (std::isnan(event->beta) || std::isnan(event->gamma))
+        return EM_FALSE;
+    if (!host->orientationSeen_ && host->keyTilted_)
+        host->keyTilted_ = false;
+    host->orientationSeen_ = true;
+    const double beta = event->beta * kPi / 180, gamma = event->gamma * kPi / 180;
+    const double gx = std::sin(gamma) * std::cos(beta), gy = -std::sin(beta), gz = -std::cos(beta) * std::cos(gamma);
+    const double angle = sniperScreenAngle() * kPi / 180;
+    const double x = gx * std::cos(angle) + gy * std::sin(angle);
+    const double y = -gx * std::sin(angle) + gy * std::cos(angle);
+    host->queueTilt(static_cast<float>(x), static_cast<float>(y), static_cast<float>(gz));
+    return EM_FALSE;
+}
+
+EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data)
+{
+    auto* host = static_cast<WebHost*>(data);
+    engine::Engine& engine = engine::Engine::shared();
+    if (event->hidden && !host->background_) {
+        host->background_ = true;
+        host->cancelAll();
+        engine.enterBackground();
+        host->pacer_.stop();
+    } else if (!event->hidden && host->background_) {
+        host->background_ = false;
+        engine.enterForeground();
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* data)
+{
+    static_cast<WebHost*>(data)->resize();
+    return EM_FALSE;
+}
+
+EM_BOOL WebHost::onContextLost(int, const void*, void* data)
+{
+    static_cast<WebHost*>(data)->contextLost_ = true;
+    return EM_TRUE;   // asks the browser to give the context back
+}
+
+EM_BOOL WebHost::onContextRestored(int, const void*, void* data)
+{
+    auto* host = static_cast<WebHost*>(data);
+    host->contextLost_ = false;
+    emscripten_webgl_make_context_current(host->context_);
+    engine::Engine& engine = engine::Engine::shared();
+    engine.surfaceRecreated(engine.surfaceWidth(), engine.surfaceHeight());
+    host->pacer_.stop();
+    return EM_TRUE;
+}
+
+} // namespace hosts
+
+// Called by the storage sync started in syncSaveFile when it is done.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_save_synced(void* data)
+{
+    static_cast<hosts::WebHost*>(data)->saveSynced();
+}

@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""The web build in a real browser.
+
+Serves build/web on the loopback address, opens it in headless Chromium (WebGL through SwiftShader)
+with the page's test driver, plays the input script with a fixed seed, date and language, and
+compares the canvas with the headless host's screenshots of the same frames. Then the driver
+reloads the page: the save file must have come back from the browser's storage, the same as the
+headless host's after the same input. The browser's console must show no error.
+
+Exit status 0 on success, 1 on a failure, 77 (skipped) when no Chromium is installed.
+"""
+import argparse
+import base64
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+import zlib
+
+SEED, DATE, LANG = 7, "2026-05-01", "en"
+SHOTS = [30, 90, 120, 146, 200, 240]       # holes coming in, settled, one more, the press, the wheel
+RELOAD_FRAMES, RELOAD_SHOT = 60, 60
+# The rasterisers differ a little at the edges of scaled pictures.
+MAX_MEAN_DIFFERENCE = 1.5                  # per channel, 0..255
+MAX_FAR_PIXELS = 0.005                     # share of pixels off by more than FAR in any channel
+FAR = 40
+
+
+def decode_png(data):
+    """RGBA rows of an 8-bit, non-interlaced PNG (grey, RGB or RGBA, with or without alpha)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    width, height, depth, colour, _, _, interlace = header
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+    assert depth == 8 and interlace == 0, "only 8-bit, non-interlaced PNGs"
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    rgba = bytearray()
+    for line in rows:
+        for x in range(width):
+            px = line[x * channels:(x + 1) * channels]
+            if channels == 1:
+                rgba += bytes((px[0], px[0], px[0], 255))
+            elif channels == 2:
+                rgba += bytes((px[0], px[0], px[0], px[1]))
+            elif channels == 3:
+                rgba += px + b"\xff"
+            else:
+                rgba += px
+    return width, height, bytes(rgba)
+
+
+def compare(browser, reference):
+    """None when the pictures match within the tolerance, else what is wrong."""
+    bw, bh, bp = browser
+    rw, rh, rp = reference
+    if (bw, bh) != (rw, rh):
+        return "size %dx%d, the headless host's is %dx%d" % (bw, bh, rw, rh)
+    total, far = 0, 0
+    for i in range(0, len(bp), 4):
+        d = max(abs(bp[i] - rp[i]), abs(bp[i + 1] - rp[i + 1]), abs(bp[i + 2] - rp[i + 2]))
+        total += abs(bp[i] - rp[i]) + abs(bp[i + 1] - rp[i + 1]) + abs(bp[i + 2] - rp[i + 2])
+        if d > FAR:
+            far += 1
+    pixels = bw * bh
+    mean = total / (pixels * 3)
+    if mean > MAX_MEAN_DIFFERENCE or far > MAX_FAR_PIXELS * pixels:
+        return "mean difference %.2f, %d pixels (%.2f%%) far off" % (mean, far, 100.0 * far / pixels)
+    return None
+
+
+def find_chromium():
+    for name in ("chromium-headless-shell", "chromium"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+class Results:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.shots = {}          # (phase, frame) -> PNG bytes
+        self.logs = []           # (phase, kind, text)
+        self.saves = {}          # (phase, "start" | "end") -> text
+        self.done = {}           # phase -> report
+        self.served = {}         # path -> bytes served
+
+
+def make_handler(web_dir, test_dir, results):
+    files = {
+        "/driver.js": os.path.join(test_dir, "driver.js"),
+        "/start.script": os.path.join(test_dir, "start.script"),
+    }
+    types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+             ".data": "application/octet-stream", ".script": "text/plain"}
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+        def do_GET(self):
+            path = urllib.parse.urlparse(self.path).path
+            if path == "/":
+                path = "/index.html"
+            file = files.get(path) or os.path.join(web_dir, path.lstrip("/"))
+            if "/.." in path or not os.path.isfile(file):
+                self.send_error(404)
+                with results.lock:
+                    results.logs.append(("server", "error", "404 for " + path))
+                return
+            with open(file, "rb") as f:
+                body = f.read()
+            with results.lock:
+                results.served[path] = len(body)
+            self.send_response(200)
+            self.send_header("Content-Type", types.get(os.path.splitext(path)[1], "application/octet-stream"))
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Cache-Control", "no-store")
+            self.end_headers()
+            self.wfile.write(body)
+
+        def do_POST(self):
+            url = urllib.parse.urlparse(self.path)
+            query = dict(urllib.parse.parse_qsl(url.query))
+            body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+            phase = query.get("phase", "?")
+            with results.lock:
+                if url.path == "/shot":
+                    results.shots[(phase, int(query["frame"]))] = base64.b64decode(body.split(b",", 1)[1])
+                elif url.path == "/log":
+                    results.logs.append((phase, query.get("kind", "?"), body.decode("utf-8", "replace")))
+                elif url.path == "/save-at-start":
+                    results.saves[(phase, "start")] = body.decode("utf-8")
+                elif url.path == "/save-at-end":
+                    results.saves[(phase, "end")] = body.decode("utf-8")
+                elif url.path == "/done":
+                    results.done[phase] = json.loads(body)
+            self.send_response(204)
+            self.end_headers()
+
+    return Handler
+
+
+def headless_reference(sniper, res, script, frames, shots, data_dir, out_dir, tag):
+    args = [sniper, "--headless", "--seed", str(SEED), "--date", DATE, "--lang", LANG, "--res", res,
+            "--data-dir", data_dir, "--frames", str(frames), "--audio", "silent"]
+    if script:
+        args += ["--script", script]
+    pictures = {}
+    for f in shots:
+        pictures[f] = os.path.join(out_dir, "%s-headless-%d.png" % (tag, f))
+        args += ["--screenshot-at", str(f), pictures[f]]
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
+    return pictures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--web-dir", required=True)
+    parser.add_argument("--sniper", required=True, help="the native build's sniper, for the reference pictures")
+    parser.add_argument("--res", required=True)
+    parser.add_argument("--out", required=True, help="where the pictures of both hosts go")
+    parser.add_argument("--timeout", type=float, default=180)
+    options = parser.parse_args()
+    test_dir = os.path.dirname(os.path.abspath(__file__))
+
+    chromium = find_chromium()
+    if not chromium:
+        print("SKIPPED: no chromium-headless-shell or chromium here; scripts/deps.sh installs it")
+        return 77
+    for need in (os.path.join(options.web_dir, "sniper.wasm"), options.sniper):
+        if not os.path.exists(need):
+            print("FAILED: %s is missing (build the default and the web preset first)" % need)
+            return 1
+
+    os.makedirs(options.out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="sniper-web-test-")
+    try:
+        script = os.path.join(test_dir, "start.script")
+        ref_data = os.path.join(work, "data")
+        last = max(SHOTS)
+        reference = headless_reference(options.sniper, options.res, script, last, SHOTS, ref_data, options.out, "run")
+        with open(os.path.join(ref_data, "settings.txt")) as f:
+            reference_save = f.read()
+        reload_reference = headless_reference(options.sniper, options.res, None, RELOAD_FRAMES, [RELOAD_SHOT],
+                                              ref_data, options.out, "reload")
+
+        results = Results()
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_handler(options.web_dir, test_dir, results))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        base = "http://127.0.0.1:%d/" % server.server_address[1]
+        common = "driver=driver.js&test&seed=%d&date=%s&lang=%s" % (SEED, DATE, LANG)
+        reload_url = base + "index.html?%s&phase=reload&frames=%d&shots=%d" % (common, RELOAD_FRAMES, RELOAD_SHOT)
+        run_url = base + "index.html?%s&phase=run&script=start.script&frames=%d&shots=%s&then=%s" % (
+            common, last, ",".join(map(str, SHOTS)), urllib.parse.quote(reload_url, safe=""))
+        print("serving %s" % base)
+
+        flags = ["--headless", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
+                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--user-data-dir=" + os.path.join(work, "profile"), "--window-size=800,480",
+                 "--hide-scrollbars", "--autoplay-policy=no-user-gesture-required", "--enable-logging=stderr",
+                 "--lang=en-US"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")   # Chromium's sandbox refuses to run as root
+        log_path = os.path.join(options.out, "chromium.log")
+        started = time.monotonic()
+        with open(log_path, "wb") as log:
+            browser = subprocess.Popen([chromium] + flags + [run_url], stdout=log, stderr=subprocess.STDOUT)
+            try:
+                while time.monotonic() - started < options.timeout and "reload" not in results.done:
+                    if browser.poll() is not None:
+                        break
+                    time.sleep(0.2)
+            finally:
+                browser.terminate()
+                try:
+                    browser.wait(10)
+                except subprocess.TimeoutExpired:
+                    browser.kill()
+                    browser.wait()
+        server.shutdown()
+        elapsed = time.monotonic() - started
+
+        failures = []
+        for phase in ("run", "reload"):
+            if phase not in results.done:
+                failures.append("the %s phase did not finish within %.0f s (see %s)" % (phase, options.timeout, log_path))
+        with open(log_path, "rb") as f:
+            console_errors = [line for line in f.read().decode("utf-8", "replace").splitlines()
+                              if ":ERROR:CONSOLE" in line or "Uncaught" in line]
+        for phase, kind, text in results.logs:
+            if kind == "error":
+                failures.append("console error (%s): %s" % (phase, text))
+            else:
+                print("console %s (%s): %s" % (kind, phase, text))
+        failures += ["browser log: " + line for line in console_errors]
+
+        def check_shot(phase, frame, reference_file):
+            png = results.shots.get((phase, frame))
+            if png is None:
+                failures.append("no picture of frame %d (%s)" % (frame, phase))
+                return
+            path = os.path.join(options.out, "%s-browser-%d.png" % (phase, frame))
+            with open(path, "wb") as f:
+                f.write(png)
+            with open(reference_file, "rb") as f:
+                wrong = compare(decode_png(png), decode_png(f.read()))
+            if wrong:
+                failures.append("frame %d (%s) differs from the headless host's: %s (%s)" % (frame, phase, wrong, path))
+
+        if "run" in results.done:
+            for frame in SHOTS:
+                check_shot("run", frame, reference[frame])
+            if results.saves.get(("run", "start")) == reference_save:
+                failures.append("the scripted start saved nothing new, so the reload would prove nothing")
+            if results.saves.get(("run", "end")) != reference_save:
+                failures.append("the page's save file differs from the headless host's after the same input")
+        if "reload" in results.done:
+            if not reference_save or results.saves.get(("reload", "start")) != reference_save:
+                failures.append("the save file did not survive the reload")
+            check_shot("reload", RELOAD_SHOT, reload_reference[RELOAD_SHOT])
+
+        sizes = {name: os.path.getsize(os.path.join(options.web_dir, name))
+                 for name in ("index.html", "sniper.js", "sniper.wasm", "sniper.data")}
+        first = results.done.get("run", {}).get("firstFrameMs")
+        print("first frame of the main menu: %s ms after navigation" % ("%.0f" % first if first else "?"))
+        print("download: " + ", ".join("%s %.1f KiB" % (n, s / 1024.0) for n, s in sizes.items()) +
+              ", total %.1f MiB" % (sum(sizes.values()) / 1048576.0))
+        print("browser run took %.1f s" % elapsed)
+        if failures:
+            print("FAILED:\n  " + "\n  ".join(failures))
+            return 1
+        print("passed: %d pictures match the headless host's, the save survived the reload" % (len(SHOTS) + 1))
+        return 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
