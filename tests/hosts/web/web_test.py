@@ -25,7 +25,7 @@ import urllib.parse
 import zlib
 
 SEED, DATE, LANG = 7, "2026-05-01", "en"
-SHOTS = [30, 90, 120, 146, 200, 240]       # holes coming in, settled, one more, the press, the wheel
+SHOTS = [30, 90, 120, 146, 300, 400, 900]   # holes coming in, settled, one more, play pressed, the wheel, its spin, its prize
 RELOAD_FRAMES, RELOAD_SHOT = 60, 60
 # The rasterisers differ a little at the edges of scaled pictures.
 MAX_MEAN_DIFFERENCE = 1.5                  # per channel, 0..255
@@ -88,11 +88,11 @@ def decode_png(data):
 
 
 def compare(browser, reference):
-    """None when the pictures match within the tolerance, else what is wrong."""
+    """(None when the pictures match within the tolerance, else what is wrong; how far apart)."""
     bw, bh, bp = browser
     rw, rh, rp = reference
     if (bw, bh) != (rw, rh):
-        return "size %dx%d, the headless host's is %dx%d" % (bw, bh, rw, rh)
+        return "size %dx%d, the headless host's is %dx%d" % (bw, bh, rw, rh), ""
     total, far = 0, 0
     for i in range(0, len(bp), 4):
         d = max(abs(bp[i] - rp[i]), abs(bp[i + 1] - rp[i + 1]), abs(bp[i + 2] - rp[i + 2]))
@@ -101,9 +101,10 @@ def compare(browser, reference):
             far += 1
     pixels = bw * bh
     mean = total / (pixels * 3)
+    distance = "mean difference %.2f, %d pixels (%.2f%%) far off" % (mean, far, 100.0 * far / pixels)
     if mean > MAX_MEAN_DIFFERENCE or far > MAX_FAR_PIXELS * pixels:
-        return "mean difference %.2f, %d pixels (%.2f%%) far off" % (mean, far, 100.0 * far / pixels)
-    return None
+        return distance, distance
+    return None, distance
 
 
 def find_chromium():
@@ -233,7 +234,7 @@ def main():
             common, last, ",".join(map(str, SHOTS)), urllib.parse.quote(reload_url, safe=""))
         print("serving %s" % base)
 
-        flags = ["--headless", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
+        flags = ["--headless", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
                  "--no-first-run", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--user-data-dir=" + os.path.join(work, "profile"), "--window-size=800,480",
                  "--hide-scrollbars", "--autoplay-policy=no-user-gesture-required", "--enable-logging=stderr",
@@ -282,7 +283,8 @@ def main():
             with open(path, "wb") as f:
                 f.write(png)
             with open(reference_file, "rb") as f:
-                wrong = compare(decode_png(png), decode_png(f.read()))
+                wrong, distance = compare(decode_png(png), decode_png(f.read()))
+            print("frame %d (%s): %s" % (frame, phase, distance))
             if wrong:
                 failures.append("frame %d (%s) differs from the headless host's: %s (%s)" % (frame, phase, wrong, path))
 
