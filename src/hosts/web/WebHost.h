@@ -64,6 +64,7 @@ public:
     void step(int frames);                         // test mode: runs exactly this many frames
     void saveSynced();                             // the storage has taken the save file
     bool testMode() const { return options_.test; }
+    long frames() const { return frame_; }         // frames run so far
 
 private:
     struct HeldKey {

@@ -25,6 +25,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_step(int frames)
         host->step(frames);
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE long web_frames()
+{
+    return host ? host->frames() : 0;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int web_test_mode()
 {
     return host && host->testMode() ? 1 : 0;

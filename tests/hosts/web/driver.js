@@ -7,6 +7,8 @@
 //   &frames=N       frames to run (default: the script's last)
 //   &phase=NAME     the name the reports go under
 //   &then=URL       where to go once done (the reload of the page)
+// Without ?test the game runs on its own; the driver clicks the background once the first frame
+// is up and reports how many frames ran in the seconds after.
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
@@ -84,7 +86,29 @@
     }, 1000);
   }
 
+  function watch() {
+    var wait = setInterval(function () {
+      if (Module.firstFrameAt === undefined) return;
+      clearInterval(wait);
+      var first = Module._web_frames();
+      dispatch({ kind: 'down', x: 300, y: 200 });
+      dispatch({ kind: 'up', x: 300, y: 200 });
+      var seconds = 2, animationFrames = 0, counting = true;
+      (function count() { if (counting) { ++animationFrames; requestAnimationFrame(count); } })();
+      setTimeout(function () {
+        counting = false;
+        post('/done', JSON.stringify({
+          firstFrameMs: Module.firstFrameAt,
+          framesPerSecond: (Module._web_frames() - first) / seconds,
+          animationFramesPerSecond: animationFrames / seconds,
+          testMode: Module._web_test_mode()
+        }));
+      }, seconds * 1000);
+    }, 10);
+  }
+
   Module.postRun = (Module.postRun || []).concat([function () {
+    if (!query.has('test')) return watch();
     var name = query.get('script');
     (name ? fetch(name).then(function (r) { return r.text(); }) : Promise.resolve(''))
       .then(function (text) { run(parseScript(text)); })

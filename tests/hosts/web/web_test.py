@@ -31,6 +31,7 @@ RELOAD_FRAMES, RELOAD_SHOT = 60, 60
 MAX_MEAN_DIFFERENCE = 1.5                  # per channel, 0..255
 MAX_FAR_PIXELS = 0.005                     # share of pixels off by more than FAR in any channel
 FAR = 40
+MIN_LIVE_RATE, MAX_LIVE_RATE = 30, 62      # frames a second on its own: 60 are due, never more
 
 
 def decode_png(data):
@@ -229,7 +230,9 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         base = "http://127.0.0.1:%d/" % server.server_address[1]
         common = "driver=driver.js&test&seed=%d&date=%s&lang=%s" % (SEED, DATE, LANG)
-        reload_url = base + "index.html?%s&phase=reload&frames=%d&shots=%d" % (common, RELOAD_FRAMES, RELOAD_SHOT)
+        live_url = base + "index.html?driver=driver.js&phase=live"
+        reload_url = base + "index.html?%s&phase=reload&frames=%d&shots=%d&then=%s" % (
+            common, RELOAD_FRAMES, RELOAD_SHOT, urllib.parse.quote(live_url, safe=""))
         run_url = base + "index.html?%s&phase=run&script=start.script&frames=%d&shots=%s&then=%s" % (
             common, last, ",".join(map(str, SHOTS)), urllib.parse.quote(reload_url, safe=""))
         print("serving %s" % base)
@@ -246,7 +249,7 @@ def main():
         with open(log_path, "wb") as log:
             browser = subprocess.Popen([chromium] + flags + [run_url], stdout=log, stderr=subprocess.STDOUT)
             try:
-                while time.monotonic() - started < options.timeout and "reload" not in results.done:
+                while time.monotonic() - started < options.timeout and "live" not in results.done:
                     if browser.poll() is not None:
                         break
                     time.sleep(0.2)
@@ -261,7 +264,7 @@ def main():
         elapsed = time.monotonic() - started
 
         failures = []
-        for phase in ("run", "reload"):
+        for phase in ("run", "reload", "live"):
             if phase not in results.done:
                 failures.append("the %s phase did not finish within %.0f s (see %s)" % (phase, options.timeout, log_path))
         with open(log_path, "rb") as f:
@@ -300,17 +303,24 @@ def main():
                 failures.append("the save file did not survive the reload")
             check_shot("reload", RELOAD_SHOT, reload_reference[RELOAD_SHOT])
 
+        live = results.done.get("live", {})
+        if live and (live.get("testMode") or not MIN_LIVE_RATE <= live.get("framesPerSecond", 0) <= MAX_LIVE_RATE):
+            failures.append("on its own the page ran %.1f frames a second" % live.get("framesPerSecond", 0))
         sizes = {name: os.path.getsize(os.path.join(options.web_dir, name))
                  for name in ("index.html", "sniper.js", "sniper.wasm", "sniper.data")}
-        first = results.done.get("run", {}).get("firstFrameMs")
-        print("first frame of the main menu: %s ms after navigation" % ("%.0f" % first if first else "?"))
+        for phase, what in (("live", "playing"), ("run", "under the test driver")):
+            first = results.done.get(phase, {}).get("firstFrameMs")
+            print("first frame of the main menu, %s: %s ms after navigation" % (what, "%.0f" % first if first else "?"))
+        if live:
+            print("frames a second on its own in headless Chromium: %.1f, on %.1f animation frames a second"
+                  % (live["framesPerSecond"], live["animationFramesPerSecond"]))
         print("download: " + ", ".join("%s %.1f KiB" % (n, s / 1024.0) for n, s in sizes.items()) +
               ", total %.1f MiB" % (sum(sizes.values()) / 1048576.0))
         print("browser run took %.1f s" % elapsed)
         if failures:
             print("FAILED:\n  " + "\n  ".join(failures))
             return 1
-        print("passed: %d pictures match the headless host's, the save survived the reload" % (len(SHOTS) + 1))
+        print("passed: %d pictures match the headless host's, the save survived the reload, the page runs on its own" % (len(SHOTS) + 1))
         return 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
