@@ -238,6 +238,10 @@ void InputScript::deliver(long frame, engine::Engine& engine)
 
 void InputScript::append(const ScriptEvent& event)
 {
+    // A player appends for as long as the run goes: what was delivered goes, so that a long run
+    // keeps only the frame at hand.
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
     auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), event,
                                [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     events_.insert(at, event);

@@ -41,7 +41,8 @@ public:
     // each; background and foreground call the application's hooks.
     void deliver(long frame, engine::Engine& engine);
     bool finished() const { return next_ >= events_.size(); }
-    // Adds an event of a frame not yet delivered (a player's input, decided frame by frame).
+    // Adds an event of a frame not yet delivered (a player's input, decided frame by frame);
+    // the events already delivered are dropped.
     void append(const ScriptEvent& event);
     long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
