@@ -233,6 +233,7 @@ void GLRenderer::deletePendingTextures()
 void GLRenderer::onBeginFrame()
 {
     frameDrawCalls_ = 0;
+    frameTextures_.clear();
     batch_.clear();
     batchTexture_.reset();
     batchBlend_ = BlendMode::Premultiplied;
@@ -266,6 +267,7 @@ void GLRenderer::onEndFrame()
 {
     flush();
     drawCalls_ = frameDrawCalls_;
+    texturesDrawn_ = frameTextures_.size();
     framePresent_ = true;
 }
 
@@ -432,7 +434,10 @@ void GLRenderer::flush()
 {
     if (batch_.empty())
         return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_->name : whiteTexture_);
+    const GLuint name = batchTexture_ ? batchTexture_->name : whiteTexture_;
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (std::find(frameTextures_.begin(), frameTextures_.end(), name) == frameTextures_.end())
+        frameTextures_.push_back(name);
     if (batchBlend_ == BlendMode::Additive)
         glBlendFunc(GL_ONE, GL_ONE);
     else

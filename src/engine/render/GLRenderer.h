@@ -40,6 +40,7 @@ public:
     void contextLost() override;
 
     std::size_t drawCalls() const { return drawCalls_; }            // in the last frame
+    std::size_t texturesDrawn() const { return texturesDrawn_; }    // distinct ones, in the last frame
     std::size_t textureUploads() const { return uploads_; }         // since construction
     bool ready() const { return program_ != 0; }                     // shaders built
 
@@ -90,6 +91,8 @@ private:
 
     std::size_t drawCalls_ = 0;
     std::size_t frameDrawCalls_ = 0;
+    std::vector<unsigned> frameTextures_;
+    std::size_t texturesDrawn_ = 0;
     std::size_t uploads_ = 0;
 };
 
