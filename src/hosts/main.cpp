@@ -5,9 +5,12 @@
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/RecordHeader.h"
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/headless/FrameBench.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "AllocationCount.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +34,20 @@ std::vector<std::string> startWords(const LevelStart& level)
     }
     return words;
 }
+// A bench scene by name (a tour in bench/scenes/ beside the executable), or a tour file by path.
+std::string benchScene(const char* program, const std::string& scene)
+{
+    if (scene.find('/') != std::string::npos || scene.find(".tour") != std::string::npos)
+        return scene;
+    const std::string self = std::filesystem::weakly_canonical(std::filesystem::path(program)).parent_path().string();
+    return self + "/bench/scenes/" + scene + ".tour";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    hosts::FrameBench::countAllocationsWith(hosts::allocationsSoFar);
     std::vector<std::string> args(argv, argv + argc);
     std::vector<std::string> store;
     bool replaying = false;
@@ -76,9 +89,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::unique_ptr<hosts::Player> bot;
-    if (!options.tour.empty()) {
+    if (!options.tour.empty() || !options.bench.empty()) {
         auto tour = std::make_unique<hosts::Tour>(options.tourShots);
-        if (!tour->load(options.tour, error)) {
+        const std::string walk = options.bench.empty() ? options.tour : benchScene(argv[0], options.bench);
+        if (!tour->load(walk, error)) {
             std::fprintf(stderr, "sniper: %s\n", error.c_str());
             return 2;
         }

@@ -134,6 +134,9 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
             }
             screenshotsAt.emplace_back(n, argv[++i]);
+        } else if (arg == "--bench") {
+            if (!value(bench))
+                return false;
         } else if (arg == "--dump-scene") {
             if (!value(dumpScene))
                 return false;
@@ -171,8 +174,12 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                     ": " + file + " would never be written";
             return false;
         }
-    if (int(autoplay) + int(!script.empty()) + int(!tour.empty()) > 1) {
-        error = "--autoplay, --script and --tour each give the input: choose one";
+    if (int(autoplay) + int(!script.empty()) + int(!tour.empty()) + int(!bench.empty()) > 1) {
+        error = "--autoplay, --script, --tour and --bench each give the input: choose one";
+        return false;
+    }
+    if (!bench.empty() && !headless) {
+        error = "--bench measures headless runs: add --headless";
         return false;
     }
     if (dataDir.empty())
@@ -254,6 +261,9 @@ Without --headless the game opens in a window. Options:
   --replay FILE         play a run written by --record again, exactly: its header gives the seed,
                         date, language, start options and the save file it started from, which is
                         written into --data-dir (required) first
+  --bench SCENE         headless: walk the bench scene SCENE (bench/scenes/SCENE.tour beside the
+                        executable, or a tour file) and print the CPU time, allocations and draw
+                        calls of its steady frames, those after its last touch
   --help                this text
 )";
     return text;

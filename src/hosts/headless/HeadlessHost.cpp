@@ -1,6 +1,7 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include "hosts/common/HostSession.h"
+#include "hosts/headless/FrameBench.h"
 #include "hosts/headless/OffscreenContext.h"
 
 #include "engine/Engine.h"
@@ -63,6 +64,9 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
     int status = session.launch(*app) ? 0 : 1;
 
     InputScript& script = session.script();
+    std::unique_ptr<FrameBench> bench;
+    if (!options_.bench.empty())
+        bench = std::make_unique<FrameBench>(options_.bench);
     const long last = options_.frames >= 0 ? options_.frames
                       : player                  ? LONG_MAX
                       : options_.script.empty() ? kFramesWithoutScript
@@ -72,15 +76,23 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
     while (status == 0 && frame_ < last && !engine.hasEnded()) {
         ++frame_;
         if (player)
-            for (const ScriptEvent& e : player->decide(frame_, engine.runningScene()))
+            for (const ScriptEvent& e : player->decide(frame_, engine.runningScene())) {
                 script.append(e);
+                if (bench)
+                    bench->inputAt(e.frame);
+            }
         if (InputRecorder* recorder = session.recorder())
             for (const ScriptEvent& e : script.events())
                 if (e.frame == frame_)
                     recorder->write(e);
         script.deliver(frame_, engine);
-        if (engine.isAnimating())
+        if (engine.isAnimating()) {
+            if (bench)
+                bench->beforeFrame();
             engine.frame();
+            if (bench)
+                bench->afterFrame(frame_, *renderer);
+        }
         for (const auto& [n, file] : options_.screenshotsAt)
             if (n == frame_ && !HostSession::writeScreenshot(*renderer, file))
                 status = 1;
@@ -89,10 +101,12 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
             if (!shot.empty() && !HostSession::writeScreenshot(*renderer, shot))
                 status = 1;
         }
-        if (player && player->done())
+        if (player && player->done() && (!bench || bench->measured(frame_)))
             break;
     }
     session.endRecord(frame_);
+    if (bench)
+        bench->report(stdout);
 
     if (status == 0 && !options_.screenshot.empty() && !HostSession::writeScreenshot(*renderer, options_.screenshot))
         status = 1;

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Whole frames of the heaviest scenes: CPU a frame on the null renderer (with allocations), then
+# draw calls a texture on the GL renderer; then a whole level played by the bot against real time.
+# Run by hand after a build: bench/frames.sh [BUILD]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+sniper="$build/sniper"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+common=(--headless --seed 7 --date 2026-12-24 --res "$build/res")
+
+# scene name, save lines (comma-separated), game options
+scenes=(
+  "menu||"
+  "wheel||"
+  "map|int continue 1|"
+  "scope|int continue 1|--level 16 --difficulty 0"
+)
+for renderer in --no-gl ""; do
+  for entry in "${scenes[@]}"; do
+    IFS='|' read -r scene save game <<<"$entry"
+    data="$scratch/$scene$RANDOM"
+    mkdir -p "$data"
+    [ -n "$save" ] && tr ',' '\n' <<<"$save" > "$data/settings.txt"
+    # shellcheck disable=SC2086
+    "$sniper" "${common[@]}" $renderer --data-dir "$data" --bench "$scene" $game | grep '^bench' |
+      sed "s/^/${renderer:-gl} /"
+  done
+done
+
+# Level 1 played whole by the bot on the null renderer: game time over wall time.
+data="$scratch/bot"
+mkdir -p "$data"
+start=$(date +%s.%N)
+"$sniper" "${common[@]}" --no-gl --data-dir "$data" --level 1 --difficulty 0 --autoplay-levels 1 --record "$scratch/bot.txt" >/dev/null
+end=$(date +%s.%N)
+frames="$(sed -n 's/^# frames //p' "$scratch/bot.txt")"
+awk -v f="$frames" -v s="$start" -v e="$end" \
+  'BEGIN { printf "bot level 1: %d frames = %.1f s of game in %.3f s of wall time = %.0f x real time\n", f, f / 60, e - s, (f / 60) / (e - s) }'

@@ -1,0 +1,104 @@
+#include "hosts/headless/FrameBench.h"
+
+#include "engine/core/FrameTime.h"
+#include "engine/render/GLRenderer.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace hosts {
+
+namespace {
+
+// Frames before this one are never steady: textures load, the first actions start.
+constexpr long kWarmUpFrames = 60;
+constexpr std::size_t kSampleRoom = 1 << 16;
+
+FrameBench::AllocationCounter allocationCounter = nullptr;
+
+int64_t threadCpuNanoseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+} // namespace
+
+void FrameBench::countAllocationsWith(AllocationCounter counter)
+{
+    allocationCounter = counter;
+}
+
+FrameBench::FrameBench(std::string scene) : scene_(std::move(scene))
+{
+    samples_.reserve(kSampleRoom);   // so that keeping the figures allocates nothing per frame
+}
+
+bool FrameBench::measured(long frame)
+{
+    if (walkEnded_ < 0)
+        walkEnded_ = frame;
+    return frame - walkEnded_ >= kSteadyFrames;
+}
+
+void FrameBench::beforeFrame()
+{
+    allocationsStart_ = allocationCounter ? allocationCounter() : 0;
+    cpuStart_ = threadCpuNanoseconds();
+}
+
+void FrameBench::afterFrame(long frame, const engine::Renderer& renderer)
+{
+    const int64_t cpu = threadCpuNanoseconds() - cpuStart_;
+    const uint64_t allocations = allocationCounter ? allocationCounter() - allocationsStart_ : 0;
+    std::size_t calls = 0, textures = 0;
+    if (const auto* gl = dynamic_cast<const engine::GLRenderer*>(&renderer)) {
+        calls = gl->drawCalls();
+        textures = gl->texturesDrawn();
+    }
+    if (samples_.size() < kSampleRoom)
+        samples_.push_back({frame, cpu, allocations, calls, textures});
+}
+
+void FrameBench::report(std::FILE* out) const
+{
+    const long from = std::max(lastInput_, kWarmUpFrames);
+    std::vector<Sample> steady;
+    for (const Sample& s : samples_)
+        if (s.frame > from)
+            steady.push_back(s);
+    if (steady.empty()) {
+        std::fprintf(out, "bench %s: no steady frame after frame %ld\n", scene_.c_str(), from);
+        return;
+    }
+    std::vector<int64_t> cpu;
+    uint64_t allocations = 0, framesAllocating = 0;
+    double worstCallRatio = 0;
+    std::size_t worstCalls = 0, worstTextures = 0;
+    for (const Sample& s : steady) {
+        cpu.push_back(s.cpuNanoseconds);
+        allocations += s.allocations;
+        framesAllocating += s.allocations > 0;
+        if (s.textures > 0 && double(s.drawCalls) / double(s.textures) > worstCallRatio) {
+            worstCallRatio = double(s.drawCalls) / double(s.textures);
+            worstCalls = s.drawCalls;
+            worstTextures = s.textures;
+        }
+    }
+    std::sort(cpu.begin(), cpu.end());
+    const auto at = [&](double q) { return double(cpu[std::size_t(q * double(cpu.size() - 1))]) / 1e6; };
+    const double frameMs = 1000.0 / engine::kFramesPerSecond;
+    std::fprintf(out,
+                 "bench %s: %zu steady frames (%ld..%ld); CPU a frame median %.4f ms = %.2f %% of the frame, "
+                 "p95 %.4f ms = %.2f %%, max %.4f ms; allocations %.2f a frame, in %llu frames",
+                 scene_.c_str(), steady.size(), steady.front().frame, steady.back().frame, at(0.5),
+                 100 * at(0.5) / frameMs, at(0.95), 100 * at(0.95) / frameMs, at(1.0),
+                 double(allocations) / double(steady.size()), static_cast<unsigned long long>(framesAllocating));
+    if (worstTextures > 0)
+        std::fprintf(out, "; draw calls at worst %zu for %zu textures = %.2f a texture", worstCalls, worstTextures,
+                     worstCallRatio);
+    std::fprintf(out, "\n");
+}
+
+} // namespace hosts
