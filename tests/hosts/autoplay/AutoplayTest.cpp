@@ -201,3 +201,27 @@ TEST(Tour, WalksByPicturesTakesItsShotsAndNamesTheStepItCannotTake)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Autoplay, AReplayDrawsTheSamePicturesAtTheSameFrames)
+{
+    TempDir played, replayed;
+    const std::string record = played.file("run.txt");
+    const Outcome first = sniper(played, {"--data-dir", played.path(), "--seed", "4", "--level", "2", "--autoplay",
+                                          "--frames", "420", "--record", record, "--screenshot-at", "200",
+                                          played.file("a.png"), "--screenshot-at", "420", played.file("b.png")},
+                                 true);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Outcome again = sniper(replayed, {"--replay", record, "--data-dir", replayed.path(), "--screenshot-at", "200",
+                                            replayed.file("a.png"), "--screenshot-at", "420", replayed.file("b.png")},
+                                 true);
+    ASSERT_EQ(again.status, 0) << again.err;
+    for (const char* shot : {"a.png", "b.png"}) {
+        const std::string a = readText(played.file(shot)), b = readText(replayed.file(shot));
+        ASSERT_FALSE(a.empty()) << shot;
+        EXPECT_TRUE(a == b) << shot << " differs after the replay";
+    }
+}
+
+} // namespace
