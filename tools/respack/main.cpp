@@ -59,50 +59,69 @@ int main(int argc, char** argv)
         if (e.localized)
             jobs.push_back({&e, true});
     }
-    // The slowest kinds first, so the pool ends together.
+    // The slowest kinds first, so the pool ends together; the short sounds last, so that the
+    // pictures are all done while the sounds still run and the contact sheet is drawn beside them.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
         auto weight = [](const Job& j) {
             switch (j.entry->kind) {
-            case Kind::Sound: return j.entry->music ? 0 : 2;
+            case Kind::Sound: return j.entry->music ? 0 : 3;
             case Kind::Jpeg: return 1;
             case Kind::Atlas: return 1;
-            default: return 3;
+            default: return 2;
             }
         };
         return weight(a) < weight(b);
     });
+    const auto drawsPictures = [](const Job& j) { return j.entry->kind != Kind::Sound; };
 
     std::vector<Written> results(jobs.size());
     std::atomic<std::size_t> next {0};
+    std::atomic<std::size_t> picturesLeft {
+        static_cast<std::size_t>(std::count_if(jobs.begin(), jobs.end(), drawsPictures))};
+    bool sheetWritten = false;
+    double sheetSeconds = 0;
+    // Run by the worker that finishes the last picture job: every picture is in results by then.
+    const auto writeSheet = [&] {
+        const auto sheetStart = std::chrono::steady_clock::now();
+        std::vector<std::pair<std::string, const Picture*>> sheet;
+        for (const Written& w : results)
+            for (const auto& p : w.pictures)
+                sheet.emplace_back(p.first, &p.second);
+        std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        sheetWritten = writePng(outDir + "/contact-sheet.png", contactSheet(sheet));
+        sheetSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sheetStart).count();
+    };
+    if (picturesLeft == 0)
+        writeSheet();
     const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w)
         pool.emplace_back([&] {
-            for (std::size_t i = next++; i < jobs.size(); i = next++)
+            for (std::size_t i = next++; i < jobs.size(); i = next++) {
                 results[i] = writeEntry(*jobs[i].entry, jobs[i].english, outDir);
+                if (drawsPictures(jobs[i]) && --picturesLeft == 0)
+                    writeSheet();
+            }
         });
     for (auto& t : pool)
         t.join();
 
     int failures = 0;
     std::size_t files = 0;
-    std::vector<std::pair<std::string, const Picture*>> sheet;
     for (const Written& w : results) {
         if (!w.error.empty()) {
             std::fprintf(stderr, "respack: %s\n", w.error.c_str());
             ++failures;
         }
         files += w.files.size();
-        for (const auto& p : w.pictures)
-            sheet.emplace_back(p.first, &p.second);
     }
-    std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (!writePng(outDir + "/contact-sheet.png", contactSheet(sheet))) {
+    if (!sheetWritten) {
         std::fprintf(stderr, "respack: cannot write the contact sheet\n");
         ++failures;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("respack: %zu files from %zu entries in %.1f s\n", files, table.size(), seconds);
+    std::printf("respack: %zu files from %zu entries in %.1f s (the contact sheet %.1f s of it, beside the sounds)\n",
+                files, table.size(), seconds, sheetSeconds);
     return failures == 0 ? 0 : 1;
 }
