@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace hosts {
 
@@ -16,24 +22,113 @@ constexpr int kBufferFrames = 1024;
 constexpr int kFirstMixChannels = 16;
 constexpr int kMostMixChannels = 64;
 
+// Whether any audio output may be there: a driver the user chose, a sound server's socket or a
+// sound device. Without one, asking SDL would only probe every driver in turn for nothing.
+bool anyAudioOutput()
+{
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER"))
+        return true;
+    std::error_code ignored;
+    std::vector<std::filesystem::path> places = {"/dev/snd", "/dev/dsp", "/var/run/pulse/native"};
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            places.push_back(std::filesystem::path(runtime) / socket);
+    return std::any_of(places.begin(), places.end(),
+                       [&](const std::filesystem::path& p) { return std::filesystem::exists(p, ignored); });
+}
+
 } // namespace
+
+// The mixer library is loaded when this back end is first chosen, not with the program: it brings
+// decoders, synthesizers and sound-server clients that no other back end needs.
+struct SdlAudio::Mixer {
+    decltype(&::Mix_Init) Init;
+    decltype(&::Mix_Quit) Quit;
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_CloseAudio) CloseAudio;
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_LoadMUS) LoadMUS;
+    decltype(&::Mix_FreeMusic) FreeMusic;
+    decltype(&::Mix_PlayMusic) PlayMusic;
+    decltype(&::Mix_HaltMusic) HaltMusic;
+    decltype(&::Mix_PauseMusic) PauseMusic;
+    decltype(&::Mix_ResumeMusic) ResumeMusic;
+    decltype(&::Mix_PlayingMusic) PlayingMusic;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
+    decltype(&::Mix_FreeChunk) FreeChunk;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_Playing) Playing;
+
+    // The process's one copy, or null with the reason in error.
+    static const Mixer* load(std::string& error)
+    {
+        static std::string failure;
+        static const Mixer* const loaded = [] () -> const Mixer* {
+            void* library = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (!library) {
+                failure = ::dlerror();
+                return nullptr;
+            }
+            static Mixer m {};
+            bool complete = true;
+            const auto bind = [&](auto& fn, const char* name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(library, name));
+                if (!fn) {
+                    failure = std::string("the mixer library lacks ") + name;
+                    complete = false;
+                }
+            };
+            bind(m.Init, "Mix_Init");
+            bind(m.Quit, "Mix_Quit");
+            bind(m.OpenAudio, "Mix_OpenAudio");
+            bind(m.CloseAudio, "Mix_CloseAudio");
+            bind(m.AllocateChannels, "Mix_AllocateChannels");
+            bind(m.LoadMUS, "Mix_LoadMUS");
+            bind(m.FreeMusic, "Mix_FreeMusic");
+            bind(m.PlayMusic, "Mix_PlayMusic");
+            bind(m.HaltMusic, "Mix_HaltMusic");
+            bind(m.PauseMusic, "Mix_PauseMusic");
+            bind(m.ResumeMusic, "Mix_ResumeMusic");
+            bind(m.PlayingMusic, "Mix_PlayingMusic");
+            bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+            bind(m.FreeChunk, "Mix_FreeChunk");
+            bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+            bind(m.HaltChannel, "Mix_HaltChannel");
+            bind(m.Playing, "Mix_Playing");
+            return complete ? &m : nullptr;
+        }();
+        error = failure;
+        return loaded;
+    }
+};
 
 SdlAudio::SdlAudio()
 {
+    if (!anyAudioOutput()) {
+        std::fprintf(stderr, "audio: no sound device or sound server; playing nothing\n");
+        return;
+    }
+    std::string error;
+    mixer_ = Mixer::load(error);
+    if (!mixer_) {
+        std::fprintf(stderr, "audio: no audio (%s); playing nothing\n", error.c_str());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "audio: no audio (%s); playing nothing\n", SDL_GetError());
         return;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        std::fprintf(stderr, "audio: the mixer has no MP3 decoder (%s)\n", Mix_GetError());
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        std::fprintf(stderr, "audio: no audio device (%s); playing nothing\n", Mix_GetError());
-        Mix_Quit();
+    if ((mixer_->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        std::fprintf(stderr, "audio: the mixer has no MP3 decoder (%s)\n", SDL_GetError());
+    if (mixer_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        std::fprintf(stderr, "audio: no audio device (%s); playing nothing\n", SDL_GetError());
+        mixer_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    channels_ = Mix_AllocateChannels(kFirstMixChannels);
+    channels_ = mixer_->AllocateChannels(kFirstMixChannels);
 }
 
 SdlAudio::~SdlAudio()
@@ -45,15 +140,15 @@ void SdlAudio::close()
 {
     if (!open_)
         return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer_->HaltChannel(-1);
+    mixer_->HaltMusic();
     releaseTune();
     for (auto& entry : effects_)
         if (entry.second)
-            Mix_FreeChunk(entry.second);
+            mixer_->FreeChunk(entry.second);
     effects_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_->CloseAudio();
+    mixer_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
     channels_ = 0;
@@ -61,16 +156,16 @@ void SdlAudio::close()
 
 int SdlAudio::effectsPlaying() const
 {
-    return open_ ? Mix_Playing(-1) : 0;
+    return open_ ? mixer_->Playing(-1) : 0;
 }
 
 bool SdlAudio::loadTune(const std::string& path)
 {
     if (music_ && musicPath_ == path)
         return true;
-    Mix_HaltMusic();
+    mixer_->HaltMusic();
     releaseTune();
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = mixer_->LoadMUS(path.c_str());
     if (!music_)
         return false;
     musicPath_ = path;
@@ -80,14 +175,14 @@ bool SdlAudio::loadTune(const std::string& path)
 void SdlAudio::releaseTune()
 {
     if (music_)
-        Mix_FreeMusic(music_);
+        mixer_->FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
 }
 
 void SdlAudio::doPreload(const std::string& path)
 {
-    if (open_ && Mix_PlayingMusic() == 0)
+    if (open_ && mixer_->PlayingMusic() == 0)
         loadTune(path);
 }
 
@@ -95,17 +190,17 @@ void SdlAudio::doPlay(const std::string& path, bool loop)
 {
     if (!open_)
         return;
-    Mix_HaltMusic();
+    mixer_->HaltMusic();
     musicLoops_ = loop ? -1 : 1;
     if (loadTune(path))
-        Mix_PlayMusic(music_, musicLoops_);
+        mixer_->PlayMusic(music_, musicLoops_);
 }
 
 void SdlAudio::doStop(bool release)
 {
     if (!open_)
         return;
-    Mix_HaltMusic();
+    mixer_->HaltMusic();
     if (release)
         releaseTune();
 }
@@ -113,13 +208,13 @@ void SdlAudio::doStop(bool release)
 void SdlAudio::doPause()
 {
     if (open_)
-        Mix_PauseMusic();
+        mixer_->PauseMusic();
 }
 
 void SdlAudio::doResume()
 {
     if (open_)
-        Mix_ResumeMusic();
+        mixer_->ResumeMusic();
 }
 
 void SdlAudio::doRewind()
@@ -127,8 +222,8 @@ void SdlAudio::doRewind()
     if (!open_ || !music_)
         return;
     // From the beginning, playing, whether it was playing or paused.
-    Mix_HaltMusic();
-    Mix_PlayMusic(music_, musicLoops_);
+    mixer_->HaltMusic();
+    mixer_->PlayMusic(music_, musicLoops_);
 }
 
 Mix_Chunk* SdlAudio::effectChunk(const std::string& path)
@@ -136,7 +231,7 @@ Mix_Chunk* SdlAudio::effectChunk(const std::string& path)
     const auto found = effects_.find(path);
     if (found != effects_.end())
         return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mixer_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     effects_.emplace(path, chunk);
     return chunk;
 }
@@ -148,12 +243,12 @@ void SdlAudio::doEffect(const std::string& path)
     Mix_Chunk* chunk = effectChunk(path);
     if (!chunk)
         return;   // missing or undecodable: nothing to hear
-    if (Mix_PlayChannel(-1, chunk, 0) >= 0)
+    if (mixer_->PlayChannelTimed(-1, chunk, 0, -1) >= 0)
         return;
     if (channels_ >= kMostMixChannels)
         return;   // every channel busy: this one is dropped
-    channels_ = Mix_AllocateChannels(std::min(kMostMixChannels, channels_ * 2));
-    Mix_PlayChannel(-1, chunk, 0);
+    channels_ = mixer_->AllocateChannels(std::min(kMostMixChannels, channels_ * 2));
+    mixer_->PlayChannelTimed(-1, chunk, 0, -1);
 }
 
 void SdlAudio::doEnd()

@@ -1,7 +1,9 @@
 // SdlAudio: the audio back end on SDL2_mixer. The tune is streamed (MP3 through the mixer's
 // decoders) and loops when asked; effects are decoded once per file, kept, and mixed on free
 // channels, several at once (the channel count grows when all are busy). Without an audio device
-// it plays nothing and says so once on stderr.
+// it plays nothing and says so once on stderr. The mixer library is loaded only when this back end
+// is made, so that a process on another back end never maps it; with no sound device or server on
+// the machine (and no driver named in SDL_AUDIODRIVER) it is not loaded at all.
 #pragma once
 
 #include "engine/audio/Audio.h"
@@ -37,11 +39,13 @@ protected:
     void doEnd() override;
 
 private:
+    struct Mixer;
     bool loadTune(const std::string& path);
     void releaseTune();
     Mix_Chunk* effectChunk(const std::string& path);
     void close();
 
+    const Mixer* mixer_ = nullptr;       // the mixer library, loaded on first use
     bool open_ = false;
     int channels_ = 0;
     Mix_Music* music_ = nullptr;
