@@ -1,6 +1,7 @@
 // The executable's operator new: malloc, counted. Every library of the process allocates through it.
 #include "AllocationCount.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -65,7 +66,8 @@ void* operator new(std::size_t size, std::align_val_t align)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
     const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a ? (size + a - 1) / a * a : a))
+    const std::size_t rounded = std::max(a, (size + a - 1) / a * a);   // aligned_alloc takes whole multiples
+    if (void* p = std::aligned_alloc(a, rounded))
         return p;
     throw std::bad_alloc();
 }
