@@ -273,9 +273,7 @@ void drawSlotCabinet(Canvas& c, const Lang& lang)
         TextStyle s = brassText(20, Align::Left);
         c.text(stakes[i], xs[i] - 18, 275, s);
     }
-    TextStyle hint = caption(14);
-    hint.fill = palette::sand;
-    c.text(lang.pick("点击一台机器下注", "Tap a machine to place your stake"), 240, 308, hint);
+    // The strip under the stakes stays bare: the prize effect rises there.
     for (int i = 0; i < 9; ++i) {
         cairo_arc(cr, 40 + i * 50, 16, 4, 0, 2 * kPi);
         setSource(cr, i % 2 ? rgb(0xFFD070) : rgb(0xFF7050));
@@ -294,7 +292,7 @@ void reelSymbol(cairo_t* cr, int symbol, double cx, double cy, double s)
     }
 }
 
-void drawSlotMachine(Canvas& c, int machine, int state, int step)
+void drawSlotMachine(Canvas& c, const Lang& lang, int machine, int state, int step)
 {
     // 110 × 150. state 0 resting, 1 spinning (step 1-3), 2 prize.
     cairo_t* cr = c.cr();
@@ -342,7 +340,7 @@ void drawSlotMachine(Canvas& c, int machine, int state, int step)
     setSource(cr, palette::red.with(0.8));
     cairo_stroke(cr);
     TextStyle t = brassText(state == 2 ? 22 : 16);
-    c.text(state == 2 ? "WIN!" : (state == 1 ? "· · ·" : "PLAY"), 55, 20, t);
+    c.text(state == 2 ? lang.pick("中奖！", "WIN!") : (state == 1 ? "· · ·" : lang.pick("开始", "PLAY")), 55, 20, t);
     for (int i = 0; i < 4; ++i) {
         cairo_arc(cr, 24 + i * 21, 136, 4, 0, 2 * kPi);
         setSource(cr, (state == 1 && (i + step) % 2) || state == 2 ? rgb(0xFFE070) : rgb(0x6A5A30));
@@ -397,12 +395,12 @@ std::vector<FrameEntry> preparationFrames()
                          [m, earned](Canvas& c, const Lang&) { drawMedalFrame(c, m, earned == 1); }});
     for (int m = 1; m <= 3; ++m) {
         f.push_back({"MenuTiger_Show" + std::to_string(m) + ".png", 110, 150,
-                     [m](Canvas& c, const Lang&) { drawSlotMachine(c, m - 1, 0, 0); }});
+                     [m](Canvas& c, const Lang& l) { drawSlotMachine(c, l, m - 1, 0, 0); }});
         f.push_back({"MenuTiger_Get" + std::to_string(m) + ".png", 110, 150,
-                     [m](Canvas& c, const Lang&) { drawSlotMachine(c, m - 1, 2, 0); }});
+                     [m](Canvas& c, const Lang& l) { drawSlotMachine(c, l, m - 1, 2, 0); }});
         for (int step = 1; step <= 3; ++step)
             f.push_back({"MenuTiger_Move" + std::to_string(m) + "_" + std::to_string(step) + ".png", 110, 150,
-                         [m, step](Canvas& c, const Lang&) { drawSlotMachine(c, m - 1, 1, step); }});
+                         [m, step](Canvas& c, const Lang& l) { drawSlotMachine(c, l, m - 1, 1, step); }});
     }
     return f;
 }

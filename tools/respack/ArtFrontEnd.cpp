@@ -302,8 +302,9 @@ void drawSettingsBottom(Canvas& c, const Lang& lang)
 
 void drawExitDialog(Canvas& c, const Lang& lang)
 {
-    panel(c, 4, 18, 392, 198, lang.pick("退出", "QUIT"));
-    c.textIn(lang.pick("确定要离开战场吗？", "Leave the battlefield?"), 20, 60, 360, 60, caption(30));
+    // Low enough that, centred on the menu, its title tab stays under the menu's subtitle.
+    panel(c, 4, 18, 392, 128, lang.pick("退出", "QUIT"));
+    c.textIn(lang.pick("确定要离开战场吗？", "Leave the battlefield?"), 20, 28, 360, 44, caption(28));
 }
 
 void drawMoreGames(Canvas& c, const Lang& lang, bool pressed)
@@ -559,7 +560,7 @@ void addFrontEnd(Table& table)
         difficultyFrame("mount_hard_1.png", "困难", "HARD", true),
         switchFrame("mount_open.png", true),
         switchFrame("mount_close.png", false),
-        {"sys_exit_bg.png", 400, 220, drawExitDialog},
+        {"sys_exit_bg.png", 400, 150, drawExitDialog},
         buttonFrame("sys_exit_yes.png", 130, 52, "确定", "YES", ButtonKind::Red, false),
         buttonFrame("sys_exit_yes_1.png", 130, 52, "确定", "YES", ButtonKind::Red, true),
         buttonFrame("sys_exit_no.png", 130, 52, "取消", "NO", ButtonKind::Olive, false),
