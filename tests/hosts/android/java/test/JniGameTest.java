@@ -27,22 +27,6 @@ public final class JniGameTest {
         }
     }
 
-    // Calls nativeFrame as a render thread would until n engine frames have run; the count run,
-    // or -1 when the game ended first.
-    // Runs until at least n frames ran (a busy machine may get a few catch-up frames in one call).
-    static int runFrames(int n, long timeoutMillis) throws InterruptedException {
-        final long end = System.currentTimeMillis() + timeoutMillis;
-        int ran = 0;
-        while (ran < n && System.currentTimeMillis() < end) {
-            final int r = GameRenderer.nativeFrame();
-            if (r < 0)
-                return -1;
-            ran += r;
-            Thread.sleep(2);
-        }
-        return ran;
-    }
-
     // The calls the recording host audio class saw; empty when the host has no such class.
     @SuppressWarnings("unchecked")
     static List<String> audioCalls() throws Exception {
@@ -71,7 +55,7 @@ public final class JniGameTest {
         GameRenderer.nativeInit(1280, 720, true);
         check(GameRenderer.nativeApplicationsCreated() == 1, "the first surface starts one GameApp");
         final long start = System.nanoTime();
-        final int ran = runFrames(30, 10000);
+        final int ran = Frames.run(30);
         final double seconds = (System.nanoTime() - start) / 1e9;
         check(ran >= 30, "30 frames ran (" + ran + ")");
         if (recording) {
@@ -93,7 +77,7 @@ public final class JniGameTest {
         GameRenderer.nativeTouchCancel(new int[] {1}, new float[] {10}, new float[] {20});
         GameRenderer.nativeTouchMove(new int[] {0}, new float[] {1}, new float[] {});   // short arrays are ignored
         GameRenderer.nativeTilt(0.5f, -0.5f, 9.7f, 1);
-        check(runFrames(2, 2000) >= 2, "input is taken and the frames go on");
+        check(Frames.run(2) >= 2, "input is taken and the frames go on");
 
         JniTestHelper.calls.clear();
         sendBridgeCalls();
@@ -106,7 +90,7 @@ public final class JniGameTest {
         JniTestHelper.calls.clear();
         sendManyBridgeCalls(200);
         check(JniTestHelper.calls.size() == (recording ? 400 : 0), "many bridge calls in one go (" + JniTestHelper.calls.size() + ")");
-        check(runFrames(2, 2000) >= 2, "the game goes on after the bridge calls");
+        check(Frames.run(2) >= 2, "the game goes on after the bridge calls");
 
         GameRenderer.nativePause();
         Thread.sleep(100);
@@ -126,17 +110,17 @@ public final class JniGameTest {
         Thread.sleep(50);
         final int first = GameRenderer.nativeFrame();
         check(first == 1, "no catch-up frames after coming back (" + first + ")");
-        check(runFrames(3, 2000) >= 3, "frames run again after coming back");
+        check(Frames.run(3) >= 3, "frames run again after coming back");
 
         GameRenderer.nativeInit(800, 480, true);
         check(GameRenderer.nativeApplicationsCreated() == 1, "a second surface makes no second GameApp");
-        check(runFrames(5, 2000) >= 5, "frames go on on the new surface");
+        check(Frames.run(5) >= 5, "frames go on on the new surface");
         if (recording)
             check(audioCalls().stream().filter(c -> c.startsWith("preload")).count() == 1,
                   "the start-up does not run again on the new surface");
 
         JniTestHelper.exitApp();
-        check(runFrames(100, 2000) == -1, "exitApp ends the engine");
+        check(Frames.run(100) == -1, "exitApp ends the engine");
         check(GameRenderer.nativeFrame() == -1, "an ended game runs no more frames");
         if (recording)
             check(audioCalls().get(audioCalls().size() - 1).equals("end"), "the audio is shut down at the end");

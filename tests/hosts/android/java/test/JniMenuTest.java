@@ -17,27 +17,13 @@ public final class JniMenuTest {
             ++failures;
     }
 
-    // Runs until at least n frames ran; the count, or -1 when the game ended first.
-    static int runFrames(int n) throws InterruptedException {
-        final long end = System.currentTimeMillis() + 10000;
-        int ran = 0;
-        while (ran < n && System.currentTimeMillis() < end) {
-            final int r = GameRenderer.nativeFrame();
-            if (r < 0)
-                return -1;
-            ran += r;
-            Thread.sleep(2);
-        }
-        return ran;
-    }
-
     // A tap at a design point on the 800 x 480 surface, whose pixels count from the top.
     static int tap(float x, float y) throws InterruptedException {
         GameRenderer.nativeTouchDown(0, x, 480 - y);
-        if (runFrames(2) < 0)
+        if (Frames.run(2) < 0)
             return -1;
         GameRenderer.nativeTouchUp(0, x, 480 - y);
-        return runFrames(2);
+        return Frames.run(2);
     }
 
     public static void main(String[] args) throws Exception {
@@ -48,7 +34,7 @@ public final class JniMenuTest {
         GameRenderer.nativeSetResourceDir(args[1]);
         GameRenderer.nativeSetLanguage("en");
         GameRenderer.nativeInit(800, 480, true);
-        check(runFrames(40) >= 40, "the main menu runs and has placed its holes");
+        check(Frames.run(40) >= 40, "the main menu runs and has placed its holes");
 
         if (mode.equals("play")) {
             tap(705, 285);   // play, on a fresh store: the prize wheel opens over the menu
@@ -57,10 +43,10 @@ public final class JniMenuTest {
             tap(135, 229);   // more games
             tap(155, 174);   // rate
             tap(660, 120);   // quit: the dialog
-            runFrames(12);
+            Frames.run(12);
             tap(495, 180);   // no
             tap(660, 120);   // quit again
-            runFrames(12);
+            Frames.run(12);
             check(JniTestHelper.calls.equals(List.of("setSMS 208", "setSMS 209", "setSMS 300", "setSMS 206",
                                                      "setSMS 300", "setSMS 206")),
                   "more games, rate, quit, no and quit send " + JniTestHelper.calls);
