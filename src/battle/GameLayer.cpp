@@ -374,6 +374,8 @@ void GameLayer::update(float)
         showHealth(playerHp_);
         return;
     }
+    // Down or out of time: the bar shows what is left, empty when the player is down.
+    showHealth(std::max(0.0f, playerHp_));
     PauseGame();
     revivePanel_->setVisible(true);
 }

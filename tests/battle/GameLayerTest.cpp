@@ -89,6 +89,21 @@ TEST_F(GameLayerTest, TheRevivePanelStopsTheBattleWhenHealthOrClockRunsOut)
     }
 }
 
+TEST_F(GameLayerTest, TheHealthBarIsEmptyWhenThePlayerIsDown)
+{
+    startLevel(0);
+    advance(1);
+    const engine::Node* bar = findShowing("role_hp.png");   // found while it shows the whole picture
+    ASSERT_NE(bar, nullptr);
+    hud()->hurtPlayer(0.96f);
+    advance(1);
+    EXPECT_NEAR(bar->contentSize().width, 57 * 0.04f, 1e-4f);
+    hud()->hurtPlayer(0.06f);
+    advance(1);
+    ASSERT_TRUE(revivePanelShown());
+    EXPECT_EQ(bar->contentSize().width, 0) << "no sliver of health left under the revive panel";
+}
+
 TEST_F(GameLayerTest, RevivingCostsFifteenHundredAndRefillsHealthAndTheClock)
 {
     startLevel(0, 1, [] { GameMoney = 1500; });
