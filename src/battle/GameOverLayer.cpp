@@ -1,7 +1,6 @@
 #include "battle/GameOverLayer.h"
 
 #include "app/SceneChange.h"
-#include "app/ScreenKit.h"
 #include "app/Screens.h"
 #include "engine/Engine.h"
 #include "engine/scene/ColorLayer.h"
@@ -14,13 +13,8 @@ constexpr engine::Color4B kShadeColour {19, 30, 41, 120};
 const char* const kStampFrame = "gameover.png";
 constexpr engine::Point kStampPlace {400, 250};
 
-struct Button {
-    const char* normal;
-    const char* pressed;
-    engine::Point place;
-};
-constexpr Button kBackButton {"pause_back.png", "pause_back_1.png", {250, 110}};
-constexpr Button kRetryButton {"o_fc.png", "o_fc_1.png", {550, 110}};
+constexpr ResultButton kBackButton {"pause_back.png", "pause_back_1.png", {250, 110}};
+constexpr ResultButton kRetryButton {"o_fc.png", "o_fc_1.png", {550, 110}};
 
 } // namespace
 
@@ -35,12 +29,8 @@ GameOverLayer::GameOverLayer()
     addChild(engine::ColorLayer::create(kShadeColour));
     dropStamp(this, kStampFrame, kStampPlace);
     engine::Menu* menu = engine::Menu::create();
-    for (const auto& [b, handler] : {std::pair{kBackButton, &GameOverLayer::onBack}, std::pair{kRetryButton, &GameOverLayer::onReat}}) {
-        engine::ImageButton* item = kit::button(b.normal, b.pressed, engine::MemberCall(this, handler));
-        item->setAnchorPoint({0.5f, 0});
-        item->setPosition(b.place);
-        menu->addItem(item);
-    }
+    addResultButton(menu, this, kBackButton, &GameOverLayer::onBack);
+    addResultButton(menu, this, kRetryButton, &GameOverLayer::onReat);
     menu->setPosition(0, 0);
     addChild(menu);
     scheduleUpdate();

@@ -2,7 +2,6 @@
 
 #include "app/HostBridge.h"
 #include "app/SceneChange.h"
-#include "app/ScreenKit.h"
 #include "app/Screens.h"
 #include "battle/BattleLinks.h"
 #include "engine/Engine.h"
@@ -20,13 +19,8 @@ const char* const kBoardFrame = "success_bg.png";
 const char* const kStampFrame = "s_dk.png";
 constexpr engine::Point kStampPlace {491, 256};
 
-struct Button {
-    const char* normal;
-    const char* pressed;
-    engine::Point place;
-};
-constexpr Button kBackButton {"pause_back.png", "pause_back_1.png", {240, 50}};
-constexpr Button kNextButton {"b_next.png", "b_next_1.png", {560, 50}};
+constexpr ResultButton kBackButton {"pause_back.png", "pause_back_1.png", {240, 50}};
+constexpr ResultButton kNextButton {"b_next.png", "b_next_1.png", {560, 50}};
 
 const char* const kStarFrame = "over_xing.png";
 constexpr engine::Point kFirstStar {240, 330};
@@ -82,15 +76,9 @@ GameSuccessLayer::~GameSuccessLayer()
 void GameSuccessLayer::buildButtons()
 {
     menu_ = engine::Menu::create();
-    const auto add = [this](const Button& b, void (GameSuccessLayer::*handler)(engine::Node*)) {
-        engine::ImageButton* item = kit::button(b.normal, b.pressed, engine::MemberCall(this, handler));
-        item->setAnchorPoint({0.5f, 0});
-        item->setPosition(b.place);
-        menu_->addItem(item);
-    };
-    add(kBackButton, &GameSuccessLayer::onBack);
+    addResultButton(menu_, this, kBackButton, &GameSuccessLayer::onBack);
     if (battleLevel() < kLevelCount - 1)
-        add(kNextButton, &GameSuccessLayer::onNext);
+        addResultButton(menu_, this, kNextButton, &GameSuccessLayer::onNext);
     menu_->setPosition(0, 0);
     addChild(menu_);
 }

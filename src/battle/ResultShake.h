@@ -1,12 +1,14 @@
 // ResultShake: the stamp that drops onto a result screen and the 20 frames of shaking after it
-// lands, shared by the failure and the success screens.
+// lands, and the buttons under it, shared by the failure and the success screens.
 #pragma once
 
+#include "app/ScreenKit.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "state/Sound.h"
 
@@ -18,6 +20,22 @@ void addResultBackground(engine::Layer* layer);
 // layer's zdkOver runs. Plays the result cue.
 template <class L>
 engine::Sprite* dropStamp(L* layer, const std::string& frame, const engine::Point& place);
+
+// A result screen's button: its pictures and where the middle of its lower edge sits.
+struct ResultButton {
+    const char* normal;
+    const char* pressed;
+    engine::Point place;
+};
+// Adds the button to menu; a press calls handler of layer.
+template <class L>
+void addResultButton(engine::Menu* menu, L* layer, const ResultButton& b, void (L::*handler)(engine::Node*))
+{
+    engine::ImageButton* item = kit::button(b.normal, b.pressed, engine::MemberCall(layer, handler));
+    item->setAnchorPoint({0.5f, 0});
+    item->setPosition(b.place);
+    menu->addItem(item);
+}
 
 // Frames of shaking left; zdkOver sets 20, the per-frame step lowers it and shakes the layer.
 class ResultShake {
