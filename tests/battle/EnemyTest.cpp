@@ -94,8 +94,7 @@ TEST_F(EnemyTest, ShotsThatHitTakeHealthByEquipmentAndGunAndTheFloatHoldsTheCoun
             ++hits;
         }
         EXPECT_EQ(hits, c.hitsToDown);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 

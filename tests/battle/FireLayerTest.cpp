@@ -192,8 +192,7 @@ TEST_F(FireLayerTest, AHeadTakesFifteenAndABodyZoneOneToFourByGun)
             bodyZones += (zones >> zone) & 1u;
         fireShot();
         EXPECT_EQ(target->hitPoints(), 6 - (c.head ? 15 : 0) - bodyZones * c.bodyDamage);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -296,8 +295,7 @@ TEST_F(FireLayerTest, AMedalComesOnTheKillThatReachesItsThresholdOnly)
             EXPECT_EQ(shows(name), c.popUp != nullptr && name == c.popUp) << name;
         }
         EXPECT_NE(storeText().find("int CJ_xunzhang " + std::to_string(c.medalAfter)), std::string::npos);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -339,8 +337,7 @@ TEST_F(FireLayerTest, TheBreathPausesTheTuneAndEveryWayOfLettingGoRestartsIt)
         else if (way == 1)
             tap({400, 300});
         else {
-            engine().replaceScene(engine::Scene::create());
-            advance(1);
+            leaveLevel();
         }
         std::vector<std::string> calls = audioCalls();
         calls.erase(calls.begin(), calls.begin() + static_cast<long>(rewinds));
@@ -352,8 +349,7 @@ TEST_F(FireLayerTest, TheBreathPausesTheTuneAndEveryWayOfLettingGoRestartsIt)
             release(kBreathButtonCentre, 3);
             EXPECT_EQ(audioCalls().back(), way == 0 ? "rewind" : calls.back()) << "one rewind for one hold";
         }
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -417,8 +413,7 @@ TEST_F(FireLayerTest, RepairingGunTwoAtThreeQuartersCostsOneHundredAndFifty)
         advance(20);
         EXPECT_EQ(shows(localizedName("no_money.png")), !c.repaired);
         EXPECT_EQ(shows("ui_xf.png"), !c.repaired) << "the button goes with the wear";
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 

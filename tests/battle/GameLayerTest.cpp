@@ -41,8 +41,7 @@ TEST_F(GameLayerTest, TheClockStartsFromTheLevelTableShortenedByDifficulty)
         EXPECT_EQ(label(hud(), kTagLevelSeconds), std::to_string(c.seconds));
         advance(61);
         EXPECT_EQ(label(hud(), kTagLevelSeconds), std::to_string(c.seconds - 1)) << "a second a tick";
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -52,8 +51,7 @@ TEST_F(GameLayerTest, AnOutOfRangeLevelPlaysTheNearestOne)
         startLevel(index);
         advance(1);
         EXPECT_EQ(label(hud(), kTagLevelSeconds), std::to_string(seconds)) << index;
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -84,8 +82,7 @@ TEST_F(GameLayerTest, TheRevivePanelStopsTheBattleWhenHealthOrClockRunsOut)
         EXPECT_EQ(screen()->scale(), 0.8f) << "the battlefield takes no touch";
         if (!clock)
             screenshot("level_revive_en.png");
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -228,8 +225,7 @@ TEST_F(GameLayerTest, TwentyRoundsCostTheGunsAmmunitionPrice)
         EXPECT_EQ(storeText() != before, c.bought) << "a purchase saves";
         advance(20);
         EXPECT_EQ(shows(localizedName("no_money.png")), !c.bought);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 

@@ -61,8 +61,7 @@ TEST_F(GameSuccessLayerTest, StarsShowTheDifficultyAndTheBestNeverDrops)
         EXPECT_EQ(starsShown(), c.shown);
         EXPECT_EQ(SaveGameXing[4], c.after);
         EXPECT_NE(storeText().find("int SaveGameXing4 " + std::to_string(c.after)), std::string::npos);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -74,8 +73,7 @@ TEST_F(GameSuccessLayerTest, ClearingALevelOpensTheNextAndTheLastHasNoNext)
     EXPECT_TRUE(shows("b_next.png"));
     EXPECT_TRUE(shows("pause_back.png"));
     EXPECT_NE(storeText().find("int GameLevelSuf7 0"), std::string::npos);
-    engine().replaceScene(engine::Scene::create());
-    advance(1);
+    leaveLevel();
 
     const std::array<int, kLevelCount> locks = [] {
         std::array<int, kLevelCount> l {};
@@ -109,8 +107,7 @@ TEST_F(GameSuccessLayerTest, TheRewardIsKillsTimesThreeToSixTimesTheStars)
         EXPECT_LE(reward, 119);
         EXPECT_EQ(GameMoney, 1000 + reward);
         EXPECT_NE(storeText().find("int GameMoney " + std::to_string(1000 + reward)), std::string::npos);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
     startScreen(0, 2, 0, [] { GameMoney = 7; });
     EXPECT_EQ(GameMoney, 7) << "no kills, no gold";

@@ -12,6 +12,7 @@
 #include "battle/GameLayer.h"
 #include "battle/ScreenLayer.h"
 #include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Scene.h"
 #include "spx/SPX_Sprite.h"
 #include "state/GameState.h"
 #include "state/Global.h"
@@ -44,6 +45,14 @@ protected:
                 setUp();
             return screens::levelScene();
         });
+    }
+
+    // The level scene goes (an empty scene replaces it), so that the next case of a table starts
+    // from a fresh level.
+    void leaveLevel()
+    {
+        engine().replaceScene(engine::Scene::create());
+        advance(1);
     }
 
     static ScreenLayer* screen() { return Global::instance()->screenLayer; }

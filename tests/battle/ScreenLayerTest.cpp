@@ -160,8 +160,7 @@ TEST_F(ScreenLayerTest, ATouchZoomsTheTouchedSpotToTheCentreWithinTheClamp)
         EXPECT_FLOAT_EQ(screen()->position().x, c.landed.x);
         EXPECT_FLOAT_EQ(screen()->position().y, c.landed.y);
         EXPECT_EQ(countOf("jujing.mp3"), zooms + 1);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
@@ -225,8 +224,7 @@ TEST_F(ScreenLayerTest, TiltSwaysTheScopeByGunAndWearAndTheBreathSteadiesIt)
         advance(1);
         EXPECT_NEAR(screen()->position().x - before.x, c.perFrame.x, 1e-3);
         EXPECT_NEAR(screen()->position().y - before.y, c.perFrame.y, 1e-3);
-        engine().replaceScene(engine::Scene::create());
-        advance(1);
+        leaveLevel();
     }
 }
 
