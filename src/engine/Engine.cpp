@@ -8,6 +8,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -279,6 +280,7 @@ void Engine::frame()
     if (ended_)
         return;
     ++frame_;
+    const Scene* const shown = running_.get();
     deliverInput();
     changeScene();
     if (!paused_) {
@@ -288,6 +290,10 @@ void Engine::frame()
     }
     draw();
     ReleasePool::shared().drain();
+    // The pictures only the scene that left held go with it, so that memory stays flat from
+    // screen to screen; what the new scene shows is held by its nodes.
+    if (running_.get() != shown)
+        TextureCache::shared().removeUnused();
     if (endRequested_)
         finishEnd();
 }

@@ -1,6 +1,10 @@
 #include "engine/core/Files.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include "support/ResourceFixture.h"
 
@@ -86,6 +90,39 @@ TEST(Texture, ReplacedPixelsArePremultipliedAndBumpTheVersion)
     EXPECT_EQ(texture->width(), 2);
     EXPECT_EQ(texture->pixels().rgba, (std::vector<uint8_t>{100, 50, 25, 128, 0, 0, 0, 0}));
     engine::ReleasePool::shared().drain();
+}
+
+} // namespace
+
+namespace {
+
+// A picture only the scene that left showed goes from the cache with that scene; one the new
+// scene shows stays, as does one something else still holds.
+TEST_F(TextureCacheTest, AReplacedSceneTakesThePicturesOnlyItHeldWithIt)
+{
+    auto& cache = engine::TextureCache::shared();
+    auto& engine = engine::Engine::shared();
+    engine::Scene* first = engine::Scene::create();
+    first->addChild(engine::Sprite::create("rgba.png"));
+    first->addChild(engine::Sprite::create("blocks.jpg"));
+    engine.runWithScene(first);
+    engine.frame();
+    ASSERT_EQ(cache.size(), 2u);
+
+    engine::Scene* second = engine::Scene::create();
+    second->addChild(engine::Sprite::create("blocks.jpg"));
+    engine.replaceScene(second);
+    engine.frame();
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_NE(engine::Sprite::create("blocks.jpg")->texture(), nullptr);
+    EXPECT_EQ(cache.size(), 1u) << "the new scene's picture was kept, not loaded again";
+
+    // Held by the caller only: kept through a scene change too.
+    engine::Ref<engine::Texture> held = cache.get("rgba.png");
+    engine.replaceScene(engine::Scene::create());
+    engine.frame();
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.get("rgba.png"), held.get());
 }
 
 } // namespace
