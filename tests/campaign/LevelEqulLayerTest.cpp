@@ -1,5 +1,5 @@
 // The equipment shop, reached from the preparation screen by touch, on the real pack.
-#include "CampaignFixture.h"
+#include "ShopFixture.h"
 
 #include "app/Screens.h"
 #include "state/GameState.h"
@@ -12,43 +12,19 @@
 namespace {
 
 const engine::Point kPreparationEquipmentShop {85, 398};
-const engine::Point kYes {317, 170};
-const engine::Point kBack {88, 450};
-constexpr int kSlideFrames = 31;
-constexpr int kNoGoldZ = 600;
 constexpr int kGoldTag = 307;
-constexpr int kDialogPriceTag = 55;
 
 // The card of slot 4, 5 or 6.
 engine::Point cardCorner(int slot) { return shop_card_pos[slot - kFirstEquipmentSlot]; }
 engine::Point cardCentre(int slot) { return cardCorner(slot) + engine::Point {60, 28}; }
 
-class LevelEqulLayerTest : public campaign_test::CampaignFixture {
+class LevelEqulLayerTest : public campaign_test::ShopFixture {
 protected:
-    void openShop(const std::function<void()>& setup = [] {})
-    {
-        start([&] {
-            setup();
-            return screens::preparationScene();
-        });
-        advance(1);
-        tap(kPreparationEquipmentShop);
-        advance(kSlideFrames);
-        audio.clear();
-    }
+    void openShop(const std::function<void()>& setup = [] {}) { openFrom(kPreparationEquipmentShop, setup); }
 
     std::vector<std::string> cards() const
     {
         return {cardAt(cardCorner(4)), cardAt(cardCorner(5)), cardAt(cardCorner(6)), cardAt(shop_card_pos[3])};
-    }
-
-    std::string dialog() const
-    {
-        if (engine::Node* buying = findShowing("buy_bg.png")) {
-            const engine::Node* price = buying->childByTag(kDialogPriceTag);
-            return price && price->isVisible() ? "buy " + label(kDialogPriceTag, buying) : "buy";
-        }
-        return shows("equl_bg.png") ? "use" : "closed";
     }
 
     std::array<int, 3> slots() const { return {shop_button_index[4], shop_button_index[5], shop_button_index[6]}; }

@@ -1,5 +1,5 @@
 // The gun shop, reached from the preparation screen by touch, on the real pack.
-#include "CampaignFixture.h"
+#include "ShopFixture.h"
 
 #include "app/Screens.h"
 #include "state/GameState.h"
@@ -11,30 +11,13 @@
 namespace {
 
 const engine::Point kPreparationGunShop {255, 455};
-const engine::Point kYes {317, 170};
-const engine::Point kNo {483, 170};
-const engine::Point kBack {88, 450};
-constexpr int kSlideFrames = 31;
-constexpr int kNoGoldZ = 600;
 constexpr int kGoldTag = 207;
-constexpr int kDialogPriceTag = 55;
 
 engine::Point cardCentre(int gun) { return shop_card_pos[gun] + engine::Point {60, 28}; }
 
-class LevelShopLayerTest : public campaign_test::CampaignFixture {
+class LevelShopLayerTest : public campaign_test::ShopFixture {
 protected:
-    // Opens the gun shop from the preparation screen, with the state set by setup.
-    void openShop(const std::function<void()>& setup = [] {})
-    {
-        start([&] {
-            setup();
-            return screens::preparationScene();
-        });
-        advance(1);
-        tap(kPreparationGunShop);
-        advance(kSlideFrames);
-        audio.clear();
-    }
+    void openShop(const std::function<void()>& setup = [] {}) { openFrom(kPreparationGunShop, setup); }
 
     std::vector<std::string> cards() const
     {
@@ -42,16 +25,6 @@ protected:
         for (const engine::Point& corner : shop_card_pos)
             out.push_back(cardAt(corner));
         return out;
-    }
-
-    // "buy <price>", "use" or "closed".
-    std::string dialog() const
-    {
-        if (engine::Node* buying = findShowing("buy_bg.png")) {
-            const engine::Node* price = buying->childByTag(kDialogPriceTag);
-            return price && price->isVisible() ? "buy " + label(kDialogPriceTag, buying) : "buy";
-        }
-        return shows("equl_bg.png") ? "use" : "closed";
     }
 
     std::string gold() const { return label(kGoldTag, findShowing("gun_bg_up.png")); }

@@ -48,6 +48,21 @@ TEST_F(ExitLayerTest, TheDialogPopsInFromNothingOverAFifthOfASecond)
     expectNoMissingFiles();
 }
 
+TEST_F(ExitLayerTest, TheOpenDialogLeavesTheMenusTitleAndSubtitleUncovered)
+{
+    // The menu's picture carries its subtitle down to y 320; the dialog's title tab is part of
+    // its own picture, so the picture's top edge is where the dialog ends.
+    constexpr float kSubtitleBottom = 320;
+    startMenuAndSettle();
+    openDialog();
+    advance(12);
+    const std::vector<Shown> shown = menus_test::framesShown("sys_exit_bg.png");
+    ASSERT_EQ(shown.size(), 1u);
+    const engine::SpriteFrame* frame = engine::FrameCache::shared().find("sys_exit_bg.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LE(shown[0].centre.y + frame->rect().size.height / 2, kSubtitleBottom);
+}
+
 TEST_F(ExitLayerTest, NoBringsTheSixButtonsBackAndTheNextQuitShowsAFreshDialog)
 {
     startMenuAndSettle();

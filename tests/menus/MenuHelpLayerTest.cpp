@@ -61,7 +61,7 @@ TEST_P(MenuHelpLayerTest, FourPressesShowTheThreeLaterPagesThenANewMenu)
 TEST_P(MenuHelpLayerTest, TheTutorialRoadClearsEnterHelpAndFadesIntoTheLevel)
 {
     setLanguage(GetParam().tag);
-    startScene([] {
+    start([] {
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(screens::helpLayer());   // as the briefing's go button adds it
         return scene;

@@ -73,13 +73,7 @@ protected:
     void startMenu(const std::string& language = "en")
     {
         setLanguage(language);
-        startScene(screens::mainMenuScene);
-    }
-    // As the application starts: GameOpenInit before the first scene is built.
-    void startScene(engine::Scene* (*factory)())
-    {
-        GameOpenInit();
-        start(factory(), Init::None);
+        start(screens::mainMenuScene);
     }
     void startMenuAndSettle(const std::string& language = "en")
     {
