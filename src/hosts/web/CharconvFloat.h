@@ -14,23 +14,27 @@ namespace std {
 
 namespace web_charconv {
 
-// The text from_chars takes: no leading blank or plus sign, no hexadecimal form.
-inline bool plainNumber(const char* first, const char* last)
+// from_chars takes no leading blank or plus sign.
+inline bool plainStart(const char* first, const char* last)
 {
-    if (first == last || *first == '+' || *first == ' ' || *first == '\t' || *first == '\n')
-        return false;
+    return first != last && *first != '+' && *first != ' ' && *first != '\t' && *first != '\n';
+}
+
+// The C library also reads hexadecimal ("0x1p3"), which from_chars does not: it stops at the x.
+inline const char* decimalEnd(const char* first, const char* last)
+{
     for (const char* p = first; p != last; ++p)
         if (*p == 'x' || *p == 'X')
-            return false;
-    return true;
+            return p;
+    return last;
 }
 
 template <class T, class Parse>
 from_chars_result parse(const char* first, const char* last, T& value, Parse strto)
 {
     char buffer[128];
-    const size_t length = static_cast<size_t>(last - first);
-    if (!plainNumber(first, last) || length >= sizeof buffer)
+    const size_t length = static_cast<size_t>(decimalEnd(first, last) - first);
+    if (!plainStart(first, last) || length >= sizeof buffer)
         return {first, errc::invalid_argument};
     memcpy(buffer, first, length);
     buffer[length] = '\0';

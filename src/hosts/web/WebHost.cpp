@@ -1,5 +1,7 @@
 #include "hosts/web/WebHost.h"
 
+#include "hosts/web/DeviceTilt.h"
+
 #include "engine/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/FrameTime.h"
@@ -22,7 +24,6 @@ namespace {
 
 constexpr float kTiltG = 0.3f;      // a held tilt key tips the device this far on its axis
 constexpr int kMouseTouch = 0;      // the mouse's finger; held keys' fingers come next, then a touch screen's
-constexpr double kPi = 3.14159265358979323846;
 
 // The keys an application may bind to a held finger, by name, as KeyboardEvent.code gives them.
 struct KeyName {
@@ -84,37 +85,6 @@ EM_JS(char*, sniperBrowserLanguage, (), {
 // clang-format on
 
 } // namespace
-
-bool WebOptions::parse(int argc, const char* const* argv, std::string& error)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--test") {
-            test = true;
-        } else if (arg == "--seed" && hasValue) {
-            char* end = nullptr;
-            seed = std::strtol(argv[++i], &end, 10);
-            if (!*argv[i] || *end) {
-                error = std::string("--seed takes a whole number, not ") + argv[i];
-                return false;
-            }
-            hasSeed = true;
-        } else if (arg == "--date" && hasValue) {
-            if (!engine::Platform::parseDate(argv[++i], date)) {
-                error = std::string("--date takes a day that exists as YYYY-MM-DD, not ") + argv[i];
-                return false;
-            }
-            hasDate = true;
-        } else if (arg == "--lang" && hasValue) {
-            language = argv[++i];
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
-    return true;
-}
 
 WebHost::WebHost(WebOptions options) : options_(std::move(options)) {}
 
@@ -428,22 +398,15 @@ EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* event, void* dat
     return used || tiltKey ? EM_TRUE : EM_FALSE;   // the page does not scroll on the game's keys
 }
 
-// Gravity in the device's own frame from its orientation angles, then turned into the screen's
-// frame by the screen's rotation: x along the screen's right, y along its top, z out of it.
 EM_BOOL WebHost::onOrientation(int, const EmscriptenDeviceOrientationEvent* event, void* data)
 {
     auto* host = static_cast<WebHost*>(data);
     if (std::isnan(event->beta) || std::isnan(event->gamma))
         return EM_FALSE;
-    if (!host->orientationSeen_ && host->keyTilted_)
-        host->keyTilted_ = false;
     host->orientationSeen_ = true;
-    const double beta = event->beta * kPi / 180, gamma = event->gamma * kPi / 180;
-    const double gx = std::sin(gamma) * std::cos(beta), gy = -std::sin(beta), gz = -std::cos(beta) * std::cos(gamma);
-    const double angle = sniperScreenAngle() * kPi / 180;
-    const double x = gx * std::cos(angle) + gy * std::sin(angle);
-    const double y = -gx * std::sin(angle) + gy * std::cos(angle);
-    host->queueTilt(static_cast<float>(x), static_cast<float>(y), static_cast<float>(gz));
+    host->keyTilted_ = false;
+    const std::array<float, 3> g = tiltFromOrientation(event->beta, event->gamma, sniperScreenAngle());
+    host->queueTilt(g[0], g[1], g[2]);
     return EM_FALSE;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "hosts/web/WebAudio.h"
+#include "hosts/web/WebOptions.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/FramePacer.h"
@@ -34,18 +35,6 @@
 #include <vector>
 
 namespace hosts {
-
-struct WebOptions {
-    bool hasSeed = false;
-    long seed = 0;
-    bool hasDate = false;
-    engine::Date date;
-    std::string language;   // empty: the browser's
-    bool test = false;
-
-    // --seed N, --date YYYY-MM-DD, --lang TAG, --test; false with a reason for anything else.
-    bool parse(int argc, const char* const* argv, std::string& error);
-};
 
 class WebHost {
 public:

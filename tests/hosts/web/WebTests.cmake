@@ -7,3 +7,18 @@ add_test(NAME web_browser
                  --web-dir ${CMAKE_BINARY_DIR} --sniper ${SNIPER_NATIVE_BUILD}/sniper --res ${SNIPER_RES_DIR}
                  --out ${CMAKE_BINARY_DIR}/test-pictures)
 set_tests_properties(web_browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
+
+# The host's own pieces under node, with GoogleTest compiled from Debian's source of it.
+find_program(SNIPER_NODE NAMES node nodejs REQUIRED)
+set(gtest_src /usr/src/googletest/googletest)
+add_library(web_gtest STATIC ${gtest_src}/src/gtest-all.cc ${gtest_src}/src/gtest_main.cc)
+target_include_directories(web_gtest SYSTEM PUBLIC ${gtest_src}/include PRIVATE ${gtest_src})
+target_compile_options(web_gtest PRIVATE -w)
+
+add_executable(web_host_tests ${SNIPER_WEB_TEST_DIR}/WebHostPartsTest.cpp)
+target_link_libraries(web_host_tests PRIVATE web_host_parts web_gtest)
+target_link_options(web_host_tests PRIVATE "SHELL:-s ENVIRONMENT=node" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXIT_RUNTIME=1"
+  # One file: this emscripten would fetch() a separate .wasm, which node cannot do from a path.
+  "SHELL:-s SINGLE_FILE=1")
+set_target_properties(web_host_tests PROPERTIES SUFFIX ".js")
+add_test(NAME web_host_tests COMMAND ${SNIPER_NODE} $<TARGET_FILE:web_host_tests>)
