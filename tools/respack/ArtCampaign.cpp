@@ -492,19 +492,21 @@ void drawComingSoon(Canvas& c, const Lang& lang)
 
 void drawSelection(Canvas& c, const Lang&)
 {
+    // The frame sits on a level button's picture; its lower part, over the button's caption, stays
+    // empty so the mission's name still reads.
     cairo_t* cr = c.cr();
-    const double s = 96;
+    const double left = 4, right = 92, top = 4, bottom = 72;
     cairo_set_line_width(cr, 5);
     setSource(cr, rgb(0x9CE05A));
     for (int i = 0; i < 4; ++i) {
-        const double x = (i % 2) ? s - 4 : 4, y = (i / 2) ? s - 4 : 4;
-        const double dx = (i % 2) ? -22 : 22, dy = (i / 2) ? -22 : 22;
+        const double x = (i % 2) ? right : left, y = (i / 2) ? bottom : top;
+        const double dx = (i % 2) ? -22 : 22, dy = (i / 2) ? -18 : 18;
         cairo_move_to(cr, x + dx, y);
         cairo_line_to(cr, x, y);
         cairo_line_to(cr, x, y + dy);
     }
     cairo_stroke(cr);
-    iconTarget(cr, s / 2, s / 2, 20, rgb(0x9CE05A));
+    iconTarget(cr, (left + right) / 2, (top + bottom) / 2, 20, rgb(0x9CE05A));
 }
 
 std::vector<FrameEntry> mapFrames()
@@ -721,11 +723,7 @@ void drawBriefing(Canvas& c, const Lang& lang, int n)
     iconTarget(cr, 120, 60, 22, palette::red);
     cairo_restore(cr);
     rivet(cr, 130, 44, 5);
-    TextStyle code = caption(14, Align::Left);
-    code.fill = palette::khaki;
-    char codeName[32];
-    std::snprintf(codeName, sizeof codeName, "OP-%02d", n + 1);
-    c.text(codeName, 264, 44, code);
+    // No mission number here: most levels draw their briefing picture at random.
     TextStyle t = brassText(30, Align::Left);
     t.maxWidth = 400;
     c.text(lang.pick(b.titleZh, b.titleEn), 264, 80, t);

@@ -297,6 +297,7 @@ void drawSettingsBottom(Canvas& c, const Lang& lang)
     c.text(lang.pick("音效", "SOUND"), 580, up(109) - 20, label);
     TextStyle hint = caption(15, Align::Left);
     hint.fill = palette::khaki;
+    hint.maxWidth = 280;   // clear of the divider at x 330
     c.text(lang.pick("难度越高，时间越少，奖励越多", "Harder: less time, more stars and gold"), 34, up(50), hint);
 }
 
