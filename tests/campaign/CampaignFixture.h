@@ -47,6 +47,15 @@ protected:
         audio.clear();
     }
 
+    // Runs the scene factory makes, with the game state as setup leaves it after GameOpenInit.
+    void startAfter(const std::function<void()>& setup, const std::function<engine::Scene*()>& factory)
+    {
+        start([&] {
+            setup();
+            return factory();
+        });
+    }
+
     // A result screen over an empty scene, as a level leaves it: the level's atlas is loaded.
     void startResult(int level, engine::Layer* (*make)())
     {

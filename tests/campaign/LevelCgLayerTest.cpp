@@ -28,8 +28,7 @@ protected:
     // The briefing over an empty scene, for GameLevel_Index as setup leaves it.
     void startBriefing(const std::function<void()>& setup = [] {})
     {
-        start([&] {
-            setup();
+        startAfter(setup, [] {
             engine::Scene* scene = engine::Scene::create();
             scene->addChild(screens::briefingLayer());
             return scene;

@@ -36,10 +36,7 @@ protected:
     // Starts the preparation scene after GameOpenInit, with the state set by setup.
     void startPreparation(const std::function<void()>& setup = [] {})
     {
-        start([&] {
-            setup();
-            return screens::preparationScene();
-        });
+        startAfter(setup, screens::preparationScene);
         advance(1);
     }
 

@@ -33,10 +33,7 @@ class MapdLayerTest : public campaign_test::CampaignFixture {
 protected:
     void startMap(const std::function<void()>& setup = [] {})
     {
-        start([&] {
-            setup();
-            return screens::mapScene();
-        });
+        startAfter(setup, screens::mapScene);
         advance(1);
         audio.clear();   // the start's music
     }

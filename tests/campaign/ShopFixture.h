@@ -23,10 +23,7 @@ protected:
     // Opens the shop behind the preparation screen's button at shopButton, with the state set by setup.
     void openFrom(const engine::Point& shopButton, const std::function<void()>& setup)
     {
-        start([&] {
-            setup();
-            return screens::preparationScene();
-        });
+        startAfter(setup, screens::preparationScene);
         advance(1);
         tap(shopButton);
         advance(kSlideFrames);
