@@ -160,6 +160,7 @@ std::vector<ScriptEvent> Autoplay::decide(long frame, engine::Node* scene)
         onPreparation(view);
     } else if (view.shows("m_play.png")) {
         wheelSpun_ = false;
+        wheelAngle_ = 0;
         tapShown(view, "m_play.png", 60);
     }
     return std::move(out_);
@@ -460,19 +461,19 @@ void Autoplay::onPreparation(const SceneReader& view)
 
 void Autoplay::onWheel(const SceneReader& view)
 {
+    // Spin until the disc is seen turning (the button answers only once the wheel has come in),
+    // then, once it has stood still for two seconds, go back to the menu.
     const engine::Node* disc = view.showing("zhuanpan.png");
-    if (!wheelSpun_) {
-        const engine::Node* spin = view.showing("coujiang.png");
-        if (spin && spin->displayedOpacity() == 255 && tapShown(view, "coujiang.png", 30)) {
-            wheelSpun_ = true;
-            wheelAngle_ = disc->rotation();
-            wheelStill_ = frame_;
-        }
-        return;
-    }
     if (disc->rotation() != wheelAngle_) {
         wheelAngle_ = disc->rotation();
         wheelStill_ = frame_;
+        wheelSpun_ = true;
+    }
+    if (!wheelSpun_) {
+        const engine::Node* spin = view.showing("coujiang.png");
+        if (spin && spin->displayedOpacity() == 255)
+            tapShown(view, "coujiang.png", 30);
+        return;
     }
     if (frame_ - wheelStill_ > 120)
         tapShown(view, "back.png", 60);

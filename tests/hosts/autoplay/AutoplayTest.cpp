@@ -54,12 +54,10 @@ std::vector<std::string> summaryLines(const std::string& out)
     return lines;
 }
 
-// Until the prize wheel has been spun once, play opens it; a store that has spun it goes straight on.
-constexpr const char* kWheelSpun = "int continue 1\n";
 
 struct FirstLevels {
     int difficulty;
-    bool fromMenu;   // the whole road from the main menu, or straight into level 1
+    bool fromMenu;   // the whole road from the main menu on a fresh save (the prize wheel first), or straight into level 1
 };
 
 class BotWinsFirstLevels : public ::testing::TestWithParam<FirstLevels> {};
@@ -70,9 +68,7 @@ TEST_P(BotWinsFirstLevels, ThreeLevelsOneAfterAnother)
     TempDir dir;
     std::vector<std::string> args = {"--data-dir", dir.path(), "--seed", "5", "--date", "2026-12-24",
                                      "--lang", "en", "--autoplay-levels", "3", "--frames", "40000"};
-    if (c.fromMenu)
-        dir.write("settings.txt", kWheelSpun);
-    else
+    if (!c.fromMenu)
         args.insert(args.end(), {"--level", "1", "--difficulty", std::to_string(c.difficulty)});
     const Outcome r = sniper(dir, args);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -113,7 +109,6 @@ TEST(Autoplay, ALostLevelMakesTheStatusOne)
 TEST(Autoplay, ARecordedRunReplaysExactly)
 {
     TempDir played, replayed;
-    played.write("settings.txt", kWheelSpun);
     // The replay's own folder holds another save: the record's starting store replaces it.
     replayed.write("settings.txt", "int GameMoney 99999\n");
     const std::string record = played.file("run.txt");
