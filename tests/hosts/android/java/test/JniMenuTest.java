@@ -44,14 +44,14 @@ public final class JniMenuTest {
             tap(155, 174);   // rate
             tap(660, 120);   // quit: the dialog
             Frames.run(12);
-            tap(495, 180);   // no
+            tap(495, 215);   // no
             tap(660, 120);   // quit again
             Frames.run(12);
             check(JniTestHelper.calls.equals(List.of("setSMS 208", "setSMS 209", "setSMS 300", "setSMS 206",
                                                      "setSMS 300", "setSMS 206")),
                   "more games, rate, quit, no and quit send " + JniTestHelper.calls);
             JniTestHelper.calls.clear();
-            check(tap(305, 180) == -1, "yes ends the engine");   // yes
+            check(tap(305, 215) == -1, "yes ends the engine");   // yes
             check(JniTestHelper.calls.equals(List.of("setSMS 300")), "yes sends 300 " + JniTestHelper.calls);
             check(GameRenderer.nativeFrame() == -1, "an ended game runs no more frames");
         }
