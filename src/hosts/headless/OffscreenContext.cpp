@@ -182,4 +182,12 @@ void OffscreenRenderer::onBeginFrame()
     GLRenderer::onBeginFrame();
 }
 
+void OffscreenRenderer::onEndFrame()
+{
+    GLRenderer::onEndFrame();
+    // No buffer swap ends an offscreen frame: without a flush the driver keeps every frame's
+    // commands and buffer copies queued, and memory grows with each frame.
+    glFlush();
+}
+
 } // namespace hosts

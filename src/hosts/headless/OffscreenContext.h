@@ -56,6 +56,7 @@ public:
 
 protected:
     void onBeginFrame() override;
+    void onEndFrame() override;   // flushes the frame's commands, as a buffer swap would
 
 private:
     explicit OffscreenRenderer(std::unique_ptr<OffscreenContext> made);
