@@ -275,7 +275,7 @@ void Enemy::leaveField()
 {
     engine::Ref<Enemy> keep(this);
     if (stance_ == kStandingStance)
-        ++dead_npc;
+        addCount(dead_npc, 1);
     if (GameLayer* hud = liveGameLayer())
         hud->addKill();
     if (ScreenLayer* screen = liveScreenLayer())

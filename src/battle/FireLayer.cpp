@@ -254,7 +254,7 @@ void FireLayer::bt_FireDown()
 void FireLayer::spendRound()
 {
     removeChildByTag(kCartridgeTag + clipRounds_ - 1);
-    ++hit_zd;
+    addCount(hit_zd, 1);
     --clipRounds_;
     --gun_zd[static_cast<std::size_t>(GameGun_Index)];
     if (GameLayer* hud = liveGameLayer())
@@ -316,7 +316,7 @@ void FireLayer::bookKill(bool head)
 {
     if (head) {
         ++EveryDay[0][0];
-        ++head_npc;
+        addCount(head_npc, 1);
         ++CJ_baooHead;
     } else {
         ++CJ_deadNpcNum;

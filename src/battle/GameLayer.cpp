@@ -15,6 +15,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "state/GameState.h"
 #include "state/LevelTable.h"
 #include "state/NumberLabel.h"
 #include "state/SaveData.h"
@@ -269,7 +270,7 @@ void GameLayer::onAddZD(engine::Node*)
 {
     if (!kit::spendGold(ammunitionPrice(GameGun_Index), this))
         return;
-    currentRounds() += kRoundsPerPurchaseInLevel;
+    addCount(currentRounds(), kRoundsPerPurchaseInLevel);
     showRounds();
     addChild(TX::creatTx(kRoundsBoughtEffect, kRoundsBoughtPlace, static_cast<float>(GameGun_Index)), kRoundsBoughtZ);
     saveData();

@@ -102,7 +102,7 @@ void GameSuccessLayer::writeResults(int killCount)
     if (SaveGameXing[at] < GameDifficulty + 1)
         SaveGameXing[at] = GameDifficulty + 1;
     reward_ = rewardFor(killCount, GameDifficulty, randomRange(kRewardLow, kRewardHigh));
-    GameMoney += reward_;
+    addGold(reward_);
 }
 
 void GameSuccessLayer::onNext(engine::Node*)

@@ -1,14 +1,7 @@
-// Bounded: the arithmetic of purchases and record bars, kept inside the ranges the screens show.
+// Bounded: the shares of the record and condition bars, kept inside the ranges the bars show.
 #pragma once
 
 #include <algorithm>
-#include <climits>
-
-// value + amount, held at INT_MAX instead of overflowing (amount >= 0).
-inline int addCapped(int value, int amount)
-{
-    return value > INT_MAX - amount ? INT_MAX : value + amount;
-}
 
 // part / whole held to 0..1, and 0 when whole is 0: the share of a bar to fill.
 inline float cappedRatio(int part, int whole)

@@ -236,7 +236,7 @@ void LevelLayer::onBuyZD(engine::Node*)
 {
     if (!kit::spendGold(ammunitionPrice(GameGun_Index), this))
         return;
-    gun_zd[GameGun_Index] = addCapped(gun_zd[GameGun_Index], kRoundsPerPurchase);
+    addCount(gun_zd[GameGun_Index], kRoundsPerPurchase);
     setNumTag(this, gun_zd[GameGun_Index], kTagPrepRounds);
     saveData();
 }

@@ -176,7 +176,7 @@ void ShopLayer::onYes(engine::Node*)
     if (slot == kind_.countSlot) {
         if (!kit::spendGold(shopItemPrice(slot), this))
             return;
-        GameHpNum = addCapped(GameHpNum, 1);
+        addCount(GameHpNum, 1);
     } else if (shop_button_index[slot] == kSlotNotBought) {
         if (!kit::spendGold(shopItemPrice(slot), this))
             return;

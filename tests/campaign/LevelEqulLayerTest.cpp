@@ -145,10 +145,10 @@ TEST_F(LevelEqulLayerTest, WearingOnePieceTakesTheOtherOff)
 
 TEST_F(LevelEqulLayerTest, KitCountStopsAtItsLargestValue)
 {
-    openShop([] { GameHpNum = INT_MAX; });
+    openShop([] { GameHpNum = kMaxCount; });
     tap(cardCentre(6));
     tap(kYes);
-    EXPECT_EQ(GameHpNum, INT_MAX);
+    EXPECT_EQ(GameHpNum, kMaxCount);
 }
 
 TEST_F(LevelEqulLayerTest, BackShowsTheNewEquipmentOnThePreparationScreen)

@@ -191,10 +191,10 @@ TEST_F(LevelLayerTest, AmmunitionPriceLabelKeepsShowingThePriceAfterABuy)
 
 TEST_F(LevelLayerTest, RoundsStopAtTheirLargestCount)
 {
-    startPreparation([] { gun_zd[0] = INT_MAX - 10; });
+    startPreparation([] { gun_zd[0] = kMaxCount - 10; });
     tap(kBuyRounds);
-    EXPECT_EQ(gun_zd[0], INT_MAX);
-    EXPECT_EQ(label(kTagPrepRounds), std::to_string(INT_MAX));
+    EXPECT_EQ(gun_zd[0], kMaxCount);
+    EXPECT_EQ(label(kTagPrepRounds), std::to_string(kMaxCount));
 }
 
 // Wear as play leaves it: 0.01 off per shot, in floats.
