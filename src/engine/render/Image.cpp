@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/ImageFormat.h"
+
 #include <png.h>
 
 #include <array>
@@ -13,48 +15,10 @@ namespace engine {
 
 namespace {
 
-// Pictures larger than this are refused rather than decoded: no resource of the game comes near
-// it, and a damaged header must not make the decoder allocate gigabytes.
-constexpr unsigned kMaxSide = 8192;
-constexpr std::size_t kMaxPixels = std::size_t{1} << 25;
+using namespace image_format;
+
 // A progressive JPEG with thousands of tiny scans takes very long to decode; real files have few.
 constexpr int kMaxJpegScans = 500;
-
-constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::array<uint8_t, 3> kJpegSignature = {0xff, 0xd8, 0xff};
-
-template <std::size_t N>
-bool startsWith(const uint8_t* data, std::size_t size, const std::array<uint8_t, N>& signature)
-{
-    return size >= N && std::memcmp(data, signature.data(), N) == 0;
-}
-
-bool sizeAllowed(unsigned width, unsigned height)
-{
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           std::size_t{width} * height <= kMaxPixels;
-}
-
-uint32_t bigEndian32(const uint8_t* p)
-{
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
-// The decoder stops once it has the pixels; a file is whole only when its end chunk is there.
-bool pngHasEnd(const uint8_t* data, std::size_t size)
-{
-    constexpr std::size_t kChunkOverhead = 12;   // length, type, CRC
-    std::size_t offset = kPngSignature.size();
-    while (size - offset >= kChunkOverhead) {
-        const std::size_t length = bigEndian32(data + offset);
-        if (length > size - offset - kChunkOverhead)
-            return false;
-        if (std::memcmp(data + offset + 4, "IEND", 4) == 0)
-            return true;
-        offset += kChunkOverhead + length;
-    }
-    return false;
-}
 
 // libpng's simplified API reports every error through its return value.
 bool decodePng(const uint8_t* data, std::size_t size, Image& out)

@@ -2,6 +2,7 @@
 // engine::Image interface and the same refusals (damaged, cut short, too large, another format).
 // PNG decodes to the same pixels; JPEG may differ from libjpeg-turbo by a level or two.
 #include "engine/render/Image.h"
+#include "engine/render/ImageFormat.h"
 
 #include <array>
 #include <cstring>
@@ -16,45 +17,9 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned kMaxSide = 8192;
-constexpr std::size_t kMaxPixels = std::size_t{1} << 25;
+using namespace image_format;
 
-constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::array<uint8_t, 3> kJpegSignature = {0xff, 0xd8, 0xff};
 constexpr std::array<uint8_t, 2> kJpegEnd = {0xff, 0xd9};
-
-template <std::size_t N>
-bool startsWith(const uint8_t* data, std::size_t size, const std::array<uint8_t, N>& signature)
-{
-    return size >= N && std::memcmp(data, signature.data(), N) == 0;
-}
-
-bool sizeAllowed(unsigned width, unsigned height)
-{
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           std::size_t{width} * height <= kMaxPixels;
-}
-
-uint32_t bigEndian32(const uint8_t* p)
-{
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
-// A PNG is whole only when its end chunk is there.
-bool pngHasEnd(const uint8_t* data, std::size_t size)
-{
-    constexpr std::size_t kChunkOverhead = 12;   // length, type, CRC
-    std::size_t offset = kPngSignature.size();
-    while (size - offset >= kChunkOverhead) {
-        const std::size_t length = bigEndian32(data + offset);
-        if (length > size - offset - kChunkOverhead)
-            return false;
-        if (std::memcmp(data + offset + 4, "IEND", 4) == 0)
-            return true;
-        offset += kChunkOverhead + length;
-    }
-    return false;
-}
 
 // stb fills a JPEG cut short with grey; a whole one ends with its end marker (trailing zeros allowed).
 bool jpegHasEnd(const uint8_t* data, std::size_t size)
