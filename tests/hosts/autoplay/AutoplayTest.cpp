@@ -1,5 +1,6 @@
 // The bot through the real program: it wins the first levels on every difficulty, its exit status
 // and summary lines tell what happened, and a recorded run replays exactly.
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,32 +17,13 @@ namespace {
 using game_test::readText;
 using game_test::TempDir;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (const char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Outcome = game_test::CommandResult;
+using game_test::shellQuoted;
 
 // sniper headless, on the null renderer unless gl, its output in the folder.
 Outcome sniper(const TempDir& dir, const std::vector<std::string>& args, bool gl = false)
 {
-    std::string command = quoted(SNIPER_EXE) + " --headless" + (gl ? "" : " --no-gl") + " --res " + quoted(RES_DIR);
-    for (const std::string& a : args)
-        command += " " + quoted(a);
-    command += " </dev/null >" + quoted(dir.file("out.txt")) + " 2>" + quoted(dir.file("err.txt"));
-    Outcome r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readText(dir.file("out.txt"));
-    r.err = readText(dir.file("err.txt"));
-    return r;
+    return game_test::runCommand(dir, shellQuoted(SNIPER_EXE) + " --headless" + (gl ? "" : " --no-gl") + " --res " + shellQuoted(RES_DIR), args);
 }
 
 std::vector<std::string> summaryLines(const std::string& out)

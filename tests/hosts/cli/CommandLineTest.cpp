@@ -1,5 +1,6 @@
 // The programs' answers to bad input: a one-line message naming the file or value, and a non-zero
 // status, never silence.
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,33 +19,14 @@ namespace fs = std::filesystem;
 using game_test::readText;
 using game_test::TempDir;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string quoted(const std::string& text)
-{
-    std::string q = "'";
-    for (const char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Result = game_test::CommandResult;
+using game_test::shellQuoted;
 
 // Runs program with args in folder, standard input from /dev/null.
 Result run(const TempDir& dir, const std::string& program, const std::vector<std::string>& args,
            const std::string& environment = "")
 {
-    std::string command = "cd " + quoted(dir.path()) + " && " + environment + " " + quoted(program);
-    for (const std::string& a : args)
-        command += " " + quoted(a);
-    command += " </dev/null >" + quoted(dir.file("out.txt")) + " 2>" + quoted(dir.file("err.txt"));
-    Result r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readText(dir.file("out.txt"));
-    r.err = readText(dir.file("err.txt"));
-    return r;
+    return game_test::runCommand(dir, "cd " + shellQuoted(dir.path()) + " && " + environment + " " + shellQuoted(program), args);
 }
 
 int lines(const std::string& text)
