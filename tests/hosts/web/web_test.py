@@ -14,6 +14,7 @@ import base64
 import http.server
 import json
 import os
+import signal
 import shutil
 import struct
 import subprocess
@@ -106,6 +107,26 @@ def compare(browser, reference):
     if mean > MAX_MEAN_DIFFERENCE or far > MAX_FAR_PIXELS * pixels:
         return distance, distance
     return None, distance
+
+
+def stop_process_group(process):
+    """Ends a process started in a session of its own, with every process of its group."""
+    for sig, wait in ((signal.SIGTERM, 10), (signal.SIGKILL, None)):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            break
+        try:
+            process.wait(wait)
+            if sig == signal.SIGTERM:
+                # The main process has gone; make sure its helpers have too.
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            break
+        except subprocess.TimeoutExpired:
+            continue
 
 
 def find_chromium():
@@ -247,19 +268,16 @@ def main():
         log_path = os.path.join(options.out, "chromium.log")
         started = time.monotonic()
         with open(log_path, "wb") as log:
-            browser = subprocess.Popen([chromium] + flags + [run_url], stdout=log, stderr=subprocess.STDOUT)
+            # A session of its own, so that the browser's helper processes (zygote, GPU) go with it.
+            browser = subprocess.Popen([chromium] + flags + [run_url], stdout=log, stderr=subprocess.STDOUT,
+                                       start_new_session=True)
             try:
                 while time.monotonic() - started < options.timeout and "live" not in results.done:
                     if browser.poll() is not None:
                         break
                     time.sleep(0.2)
             finally:
-                browser.terminate()
-                try:
-                    browser.wait(10)
-                except subprocess.TimeoutExpired:
-                    browser.kill()
-                    browser.wait()
+                stop_process_group(browser)
         server.shutdown()
         elapsed = time.monotonic() - started
 
