@@ -108,7 +108,7 @@ bool spendGold(int price, engine::Node* tipParent)
 {
     if (GameMoney < price) {
         if (tipParent)
-            tipParent->addChild(screens::effect(kNoGoldEffect, {kNoGoldTipX, kNoGoldTipY}, 1), kNoGoldTipZ);
+            tipParent->addChild(screens::effect(screens::effect_type::kNoGold, {kNoGoldTipX, kNoGoldTipY}, 1), kNoGoldTipZ);
         return false;
     }
     GameMoney -= price;

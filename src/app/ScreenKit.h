@@ -65,7 +65,6 @@ constexpr float kTouchWallScale = 1000;
 // to tipParent at z 600 and returns false. Otherwise takes price from GameMoney and returns true.
 // Nothing is saved: the caller saves where its screen says so.
 bool spendGold(int price, engine::Node* tipParent);
-constexpr int kNoGoldEffect = 11;
 constexpr float kNoGoldTipX = 400;
 constexpr float kNoGoldTipY = 140;
 constexpr int kNoGoldTipZ = 600;

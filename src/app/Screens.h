@@ -31,6 +31,23 @@ engine::Layer* briefingLayer();      // a new mission briefing (LevelCgLayer) fo
 
 // Battle.
 engine::Scene* levelScene();         // a new level scene: battlefield, fire control and HUD
+
+// The kinds of short-lived effect, by the type number effect() takes.
+namespace effect_type {
+constexpr int kBlood = 0;          // splash on a hit enemy
+constexpr int kShell = 1;          // the ejected shell
+constexpr int kCartridge = 2;      // a cartridge of the clip
+constexpr int kHeadKill = 4;       // head-shot caption
+constexpr int kBodyKill = 5;       // kill caption
+constexpr int kMedal = 7;          // medal pop-up
+constexpr int kBulletHole = 8;     // hole in the main menu
+constexpr int kImpact = 10;        // burst where a shot lands
+constexpr int kNoGold = 11;        // the lack-of-gold tip
+constexpr int kNoRounds = 12;      // the lack-of-rounds tip
+constexpr int kRoundsBought = 13;  // the gold a purchase took
+constexpr int kSlotPrize = 15;     // the slot machine's prize
+constexpr int kRoundsTip = 16;     // the tip to buy rounds
+} // namespace effect_type
 // A short-lived visual effect of the given type at point; the caller adds it where it shows.
 engine::Node* effect(int type, const engine::Point& point, float value);
 

@@ -1,6 +1,7 @@
 #include "battle/FireLayer.h"
 
 #include "app/ScreenKit.h"
+#include "app/Screens.h"
 #include "battle/BattleLinks.h"
 #include "battle/Enemy.h"
 #include "battle/GameLayer.h"
@@ -82,16 +83,6 @@ constexpr float kWearPerShot = 0.01f;
 constexpr engine::Point kShellStart {640, 70};
 constexpr float kShellValue = 0.3f;
 
-// Effects of a shot.
-constexpr int kEffectBlood = 0;
-constexpr int kEffectShell = 1;
-constexpr int kEffectCartridge = 2;
-constexpr int kEffectHeadKill = 4;
-constexpr int kEffectBodyKill = 5;
-constexpr int kEffectMedal = 7;
-constexpr int kEffectImpact = 10;
-constexpr int kEffectNoRounds = 12;
-constexpr int kEffectRoundsTip = 16;
 constexpr float kImpactValue = 0.2f;
 constexpr engine::Point kKillCaptionPlace {690, 370};
 constexpr engine::Point kMedalPlace {400, 330};
@@ -231,8 +222,8 @@ void FireLayer::bt_FireDown()
         // The tips go over the HUD, whose rounds button the second one points at.
         GameLayer* hud = liveGameLayer();
         engine::Node* tips = hud != nullptr ? static_cast<engine::Node*>(hud) : this;
-        tips->addChild(TX::creatTx(kEffectNoRounds, kNoRoundsPlace, 1), kTipZ, kTipTag);
-        tips->addChild(TX::creatTx(kEffectRoundsTip, kRoundsTipPlace, 1), kTipZ, kTipTag);
+        tips->addChild(TX::creatTx(screens::effect_type::kNoRounds, kNoRoundsPlace, 1), kTipZ, kTipTag);
+        tips->addChild(TX::creatTx(screens::effect_type::kRoundsTip, kRoundsTipPlace, 1), kTipZ, kTipTag);
         creatSound(kCueNoRounds);
         return;
     }
@@ -248,7 +239,7 @@ void FireLayer::bt_FireDown()
     if (hitEnemies(aim))
         saveData();
     else
-        screen->addChild(TX::creatTx(kEffectImpact, aim, kImpactValue));
+        screen->addChild(TX::creatTx(screens::effect_type::kImpact, aim, kImpactValue));
 }
 
 void FireLayer::spendRound()
@@ -267,7 +258,7 @@ void FireLayer::spendRound()
     creatSound(kCueShot);
     creatSound(kCueGunFire + GameGun_Index);
     shotState_ = kShellFlying;
-    addChild(TX::creatTx(kEffectShell, kShellStart, kShellValue));
+    addChild(TX::creatTx(screens::effect_type::kShell, kShellStart, kShellValue));
 }
 
 void FireLayer::sendTracer()
@@ -307,7 +298,7 @@ bool FireLayer::hitEnemies(const engine::Point& aim)
                 kill = head ? KillKind::Head : KillKind::Body;
             }
             setCJ(kill);
-            screen->addChild(TX::creatTx(kEffectBlood, aim, enemy->spriteScale()));
+            screen->addChild(TX::creatTx(screens::effect_type::kBlood, aim, enemy->spriteScale()));
         }
     return hit;
 }
@@ -325,7 +316,7 @@ void FireLayer::bookKill(bool head)
     comboTimer_ = kComboFrames;
     ++comboCount_;
     if (GameLayer* hud = liveGameLayer())
-        hud->addChild(TX::creatTx(head ? kEffectHeadKill : kEffectBodyKill, kKillCaptionPlace, 0));
+        hud->addChild(TX::creatTx(head ? screens::effect_type::kHeadKill : screens::effect_type::kBodyKill, kKillCaptionPlace, 0));
     creatSound(kCueComboBase + comboCount_);
 }
 
@@ -337,7 +328,7 @@ void FireLayer::setCJ(KillKind kill)
             continue;
         CJ_xunzhang = m.medal;
         if (GameLayer* hud = liveGameLayer())
-            hud->addChild(TX::creatTx(kEffectMedal, kMedalPlace, static_cast<float>(m.medal - 1)));
+            hud->addChild(TX::creatTx(screens::effect_type::kMedal, kMedalPlace, static_cast<float>(m.medal - 1)));
     }
 }
 
@@ -434,7 +425,7 @@ void FireLayer::reloadClip()
 {
     for (int i = 0; i < kClipSize; ++i) {
         const CartridgePlace& place = kCartridges[static_cast<std::size_t>(i)];
-        addChild(TX::creatTx(kEffectCartridge, place.point, place.scale), kCartridgeZ, kCartridgeTag + i);
+        addChild(TX::creatTx(screens::effect_type::kCartridge, place.point, place.scale), kCartridgeZ, kCartridgeTag + i);
     }
     clipRounds_ = kClipSize;
     creatSound(kCueReload);

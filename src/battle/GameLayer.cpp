@@ -82,10 +82,8 @@ constexpr float kPulseScale = 0.9f;
 
 constexpr int kReviveGold = 1500;
 constexpr float kLossDelay = 2.0f;
-constexpr int kNoGoldEffect = 11;
 constexpr engine::Point kReviveTipPlace {400, 100};
 constexpr int kReviveTipZ = 1000;
-constexpr int kRoundsBoughtEffect = 13;
 constexpr engine::Point kRoundsBoughtPlace {600, 430};
 constexpr int kRoundsBoughtZ = 600;
 
@@ -272,7 +270,7 @@ void GameLayer::onAddZD(engine::Node*)
         return;
     addCount(currentRounds(), kRoundsPerPurchaseInLevel);
     showRounds();
-    addChild(TX::creatTx(kRoundsBoughtEffect, kRoundsBoughtPlace, static_cast<float>(GameGun_Index)), kRoundsBoughtZ);
+    addChild(TX::creatTx(screens::effect_type::kRoundsBought, kRoundsBoughtPlace, static_cast<float>(GameGun_Index)), kRoundsBoughtZ);
     saveData();
 }
 
@@ -292,7 +290,7 @@ void GameLayer::onBack(engine::Node*)
 void GameLayer::onSim(engine::Node*)
 {
     if (GameMoney < kReviveGold) {
-        addChild(TX::creatTx(kNoGoldEffect, kReviveTipPlace, static_cast<float>(GameGun_Index)), kReviveTipZ);
+        addChild(TX::creatTx(screens::effect_type::kNoGold, kReviveTipPlace, static_cast<float>(GameGun_Index)), kReviveTipZ);
         scheduleOnce(&GameLayer::returnOver, kLossDelay);
         return;
     }

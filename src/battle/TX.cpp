@@ -112,19 +112,19 @@ struct EffectKind {
 namespace {
 
 constexpr std::array<EffectKind, 13> kKinds {{
-    {0, Source::Frame, "tx_xue_1_0.png", false, Motion::Frames, nullptr, nullptr, &kBloodFrames, nullptr, 0, kNoCue},
-    {1, Source::Frame, "bullet.png", false, Motion::Shell, nullptr, nullptr, nullptr, nullptr, 0, kNoCue},
-    {2, Source::Frame, "udk.png", false, Motion::Still, nullptr, nullptr, nullptr, nullptr, 0, kNoCue},
-    {4, Source::Frame, "ball_0.png", false, Motion::Pop, &kCaptionPop, nullptr, nullptr, nullptr, 0, kNoCue},
-    {5, Source::Frame, "ball_1.png", false, Motion::Pop, &kCaptionPop, nullptr, nullptr, nullptr, 0, kNoCue},
-    {7, Source::Frame, "cj_%d.png", false, Motion::Pop, &kMedalPop, nullptr, nullptr, nullptr, 0, kNoCue},
-    {8, Source::Frame, "kong.png", false, Motion::Pop, &kHolePop, nullptr, nullptr, nullptr, 0, kBulletHoleCue},
-    {10, Source::Frame, "bao_0.png", false, Motion::Frames, nullptr, nullptr, &kImpactFrames, nullptr, 0, kNoCue},
-    {11, Source::File, "no_money.png", true, Motion::Pop, &kGoldTipPop, nullptr, nullptr, nullptr, 0, kNoCue},
-    {12, Source::Frame, "no_zd.png", false, Motion::Blink, nullptr, &kNoAmmoBlink, nullptr, nullptr, 0, kNoCue},
-    {13, Source::None, nullptr, false, Motion::Drift, nullptr, nullptr, nullptr, "-%d", 0.6f, kNoCue},
-    {15, Source::File, "tx_ts_%d.png", true, Motion::Prize, nullptr, nullptr, nullptr, "+%d", 0.7f, kNoCue},
-    {16, Source::File, "ts_zd.png", true, Motion::Blink, nullptr, &kAmmoTipBlink, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kBlood, Source::Frame, "tx_xue_1_0.png", false, Motion::Frames, nullptr, nullptr, &kBloodFrames, nullptr, 0, kNoCue},
+    {screens::effect_type::kShell, Source::Frame, "bullet.png", false, Motion::Shell, nullptr, nullptr, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kCartridge, Source::Frame, "udk.png", false, Motion::Still, nullptr, nullptr, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kHeadKill, Source::Frame, "ball_0.png", false, Motion::Pop, &kCaptionPop, nullptr, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kBodyKill, Source::Frame, "ball_1.png", false, Motion::Pop, &kCaptionPop, nullptr, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kMedal, Source::Frame, "cj_%d.png", false, Motion::Pop, &kMedalPop, nullptr, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kBulletHole, Source::Frame, "kong.png", false, Motion::Pop, &kHolePop, nullptr, nullptr, nullptr, 0, kBulletHoleCue},
+    {screens::effect_type::kImpact, Source::Frame, "bao_0.png", false, Motion::Frames, nullptr, nullptr, &kImpactFrames, nullptr, 0, kNoCue},
+    {screens::effect_type::kNoGold, Source::File, "no_money.png", true, Motion::Pop, &kGoldTipPop, nullptr, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kNoRounds, Source::Frame, "no_zd.png", false, Motion::Blink, nullptr, &kNoAmmoBlink, nullptr, nullptr, 0, kNoCue},
+    {screens::effect_type::kRoundsBought, Source::None, nullptr, false, Motion::Drift, nullptr, nullptr, nullptr, "-%d", 0.6f, kNoCue},
+    {screens::effect_type::kSlotPrize, Source::File, "tx_ts_%d.png", true, Motion::Prize, nullptr, nullptr, nullptr, "+%d", 0.7f, kNoCue},
+    {screens::effect_type::kRoundsTip, Source::File, "ts_zd.png", true, Motion::Blink, nullptr, &kAmmoTipBlink, nullptr, nullptr, 0, kNoCue},
 }};
 
 // The row of a type; null for a number outside the table.

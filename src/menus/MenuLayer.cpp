@@ -57,7 +57,6 @@ const engine::Point kWheelDecorationPoint {38, 38};
 constexpr int kHoleCountdownStart = 6;
 constexpr float kHoleInterval = 0.1f;
 const std::array<engine::Point, 5> kHolePoints {{{130, 355}, {290, 380}, {400, 400}, {520, 350}, {660, 385}}};
-constexpr int kBulletHoleEffect = 8;
 static_assert(kHoleCountdownStart == static_cast<int>(kHolePoints.size()) + 1, "one hole per step until the table ends");
 
 // The settings-store key the prize wheel keeps: 0 while today's free spin is unused.
@@ -220,7 +219,7 @@ void MenuLayer::holeStep(float)
 {
     --holeCountdown_;
     if (holeCountdown_ >= 1)
-        addChild(screens::effect(kBulletHoleEffect, kHolePoints[holeCountdown_ - 1], 0));
+        addChild(screens::effect(screens::effect_type::kBulletHole, kHolePoints[holeCountdown_ - 1], 0));
     // The fifth hole ends the decoration; the timer does not count on for the layer's life.
     if (holeCountdown_ <= 1)
         unschedule(&MenuLayer::holeStep);
@@ -229,7 +228,7 @@ void MenuLayer::holeStep(float)
 void MenuLayer::touchesBegan(const std::vector<engine::Touch>& touches)
 {
     if (!touches.empty())
-        addChild(screens::effect(kBulletHoleEffect, touches.front().location, 0));
+        addChild(screens::effect(screens::effect_type::kBulletHole, touches.front().location, 0));
 }
 
 // The front end's roads ----------------------------------------------------------------------------

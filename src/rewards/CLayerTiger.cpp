@@ -48,7 +48,6 @@ constexpr float kTickSeconds = 0.04f;
 constexpr int kPrizeTick = 51;
 constexpr int kDrawRange = 100;
 
-constexpr int kPrizeEffect = 15;
 const engine::Point kPrizeEffectPoint {400, 140};
 constexpr int kPrizeEffectZ = 600;
 
@@ -230,7 +229,7 @@ void CLayerTiger::AddItem(int kind, int amount)
     }
     setNumTag(this, GameMoney, kTagTigerGold);
     saveData();
-    addChild(screens::effect(kPrizeEffect, kPrizeEffectPoint, 0), kPrizeEffectZ);
+    addChild(screens::effect(screens::effect_type::kSlotPrize, kPrizeEffectPoint, 0), kPrizeEffectZ);
 }
 
 void CLayerTiger::currentPrize(int& kind, int& amount) const
