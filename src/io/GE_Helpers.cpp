@@ -81,11 +81,9 @@ bool GE_IsRelativePath(const std::wstring& path)
 
 bool GE_GetResourcePath(const std::wstring& name, std::wstring& out)
 {
-    const std::string narrow = GE_U2A(name);
-    engine::Files& files = engine::Files::shared();
-    if (!files.exists(narrow))
+    std::string full;
+    if (!engine::Files::shared().locate(GE_U2A(name), full))
         return false;
-    const std::string full = files.fullPath(narrow);
     out = GE_A2U(full);
     return true;
 }
