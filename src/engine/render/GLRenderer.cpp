@@ -23,6 +23,12 @@ constexpr std::size_t kMaxBatchQuads = 65536 / 4;
 constexpr std::size_t kVerticesPerQuad = 4;
 constexpr std::size_t kIndicesPerQuad = 6;
 
+// How many runs a quad may be drawn ahead of, to join an older run of its texture.
+constexpr std::size_t kLookBack = 8;
+// Boxes closer than this (design points) count as touching, so that no pixel on a shared edge
+// can change hands when two draws swap places.
+constexpr float kTouchMargin = 1;
+
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kTexCoordAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
@@ -122,7 +128,7 @@ GLRenderer::GLRenderer()
 
 GLRenderer::~GLRenderer()
 {
-    batchTexture_.reset();
+    runs_.clear();
     deletePendingTextures();
     for (GLuint name : liveTextures_)
         glDeleteTextures(1, &name);
@@ -204,8 +210,11 @@ bool GLRenderer::buildDevice()
 
 void GLRenderer::forgetDevice()
 {
-    batch_.clear();
-    batchTexture_.reset();
+    for (Run& run : runs_) {
+        run.vertices.clear();
+        run.texture.reset();
+    }
+    runCount_ = 0;
     program_ = buffer_ = indexBuffer_ = whiteTexture_ = 0;
     bufferUsed_ = 0;
     deviceFailed_ = false;
@@ -234,9 +243,7 @@ void GLRenderer::onBeginFrame()
 {
     frameDrawCalls_ = 0;
     frameTextures_.clear();
-    batch_.clear();
-    batchTexture_.reset();
-    batchBlend_ = BlendMode::Premultiplied;
+    runCount_ = 0;
     scissorOn_ = false;
 
     const bool device = buildDevice();
@@ -325,7 +332,8 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
         texture.deviceObject = device;
         texture.deviceHandle = device->name;
         texture.deviceGeneration = generation_;
-    } else if (device == batchTexture_) {
+    } else if (std::any_of(runs_.begin(), runs_.begin() + std::ptrdiff_t(runCount_),
+                           [&](const Run& run) { return run.texture == device; })) {
         flush();   // what is batched was meant with the old pixels
     }
     device->version = texture.version;
@@ -339,71 +347,101 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
     return device;
 }
 
-bool GLRenderer::batchFor(const Texture* texture, BlendMode blend, std::size_t quads)
+namespace {
+
+bool touches(float a0, float a1, float b0, float b1) { return a0 < b1 + kTouchMargin && b0 < a1 + kTouchMargin; }
+
+} // namespace
+
+GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds)
 {
     if (!program_)
-        return false;
-    if (blend != batchBlend_) {
-        flush();
-        batchBlend_ = blend;
-    }
-    if (batch_.size() + quads * kVerticesPerQuad > kMaxBatchQuads * kVerticesPerQuad)
-        flush();
-
-    adding_ = nullptr;
+        return nullptr;
+    std::shared_ptr<DeviceTexture> device;
     if (texture) {
-        std::shared_ptr<DeviceTexture> device = prepare(*texture);
+        device = prepare(*texture);
         if (!device)
-            return false;   // an empty or unusable picture draws nothing
-        if (device != batchTexture_) {
-            if (batchTexture_ || !device->hasWhite)
-                flush();
-            // Untextured triangles already batched move to this texture's white rows.
-            for (GpuVertex& v : batch_) {
-                v.u = 0.5f;
-                v.v = device->whiteV;
-            }
-            batchTexture_ = std::move(device);
-        }
-        adding_ = batchTexture_.get();
-    } else if (batchTexture_ && !batchTexture_->hasWhite) {
-        flush();   // on to the shared white texture
+            return nullptr;   // an empty or unusable picture draws nothing
     }
-    return true;
+    adding_ = device.get();
+    const std::size_t room = kMaxBatchQuads * kVerticesPerQuad - quads * kVerticesPerQuad;
+    const std::size_t oldest = runCount_ > kLookBack ? runCount_ - kLookBack : 0;
+    for (std::size_t i = runCount_; i-- > oldest;) {
+        Run& run = runs_[i];
+        if (run.blend == blend && run.vertices.size() <= room) {
+            const bool joins = run.texture == device || (!device && run.texture && run.texture->hasWhite);
+            // Untextured triangles alone move to this texture's white rows.
+            const bool adopts = !joins && device && !run.texture && device->hasWhite;
+            if (adopts) {
+                for (GpuVertex& v : run.vertices) {
+                    v.u = 0.5f;
+                    v.v = device->whiteV;
+                }
+                run.texture = device;
+            }
+            if (joins || adopts) {
+                run.bounds = {std::min(run.bounds.x0, bounds.x0), std::min(run.bounds.y0, bounds.y0),
+                              std::max(run.bounds.x1, bounds.x1), std::max(run.bounds.y1, bounds.y1)};
+                return &run;
+            }
+        }
+        if (touches(run.bounds.x0, run.bounds.x1, bounds.x0, bounds.x1) &&
+            touches(run.bounds.y0, run.bounds.y1, bounds.y0, bounds.y1))
+            break;   // drawn after that run, these quads must stay after it
+    }
+    if (runCount_ == runs_.size())
+        runs_.emplace_back();
+    Run& run = runs_[runCount_++];
+    run.texture = std::move(device);
+    run.blend = blend;
+    run.bounds = bounds;
+    return &run;
 }
 
-void GLRenderer::add(const Vertex& in)
+void GLRenderer::add(Run& run, const Vertex& in)
 {
     if (adding_)
-        batch_.push_back({in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color.r, in.color.g,
-                          in.color.b, in.color.a});
+        run.vertices.push_back({in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color.r, in.color.g,
+                                in.color.b, in.color.a});
     else
-        batch_.push_back({in.position.x, in.position.y, 0.5f, batchTexture_ ? batchTexture_->whiteV : 0.5f,
-                          in.color.r, in.color.g, in.color.b, in.color.a});
+        run.vertices.push_back({in.position.x, in.position.y, 0.5f, run.texture ? run.texture->whiteV : 0.5f,
+                                in.color.r, in.color.g, in.color.b, in.color.a});
+}
+
+GLRenderer::Box GLRenderer::boundsOf(const Vertex* vertices, std::size_t count)
+{
+    Box box {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
+    for (std::size_t i = 1; i < count; ++i) {
+        box.x0 = std::min(box.x0, vertices[i].position.x);
+        box.y0 = std::min(box.y0, vertices[i].position.y);
+        box.x1 = std::max(box.x1, vertices[i].position.x);
+        box.y1 = std::max(box.y1, vertices[i].position.y);
+    }
+    return box;
 }
 
 void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4])
 {
-    if (!batchFor(texture, blend, 1))
+    Run* run = runFor(texture, blend, 1, boundsOf(corners, kVerticesPerQuad));
+    if (!run)
         return;
     for (std::size_t i = 0; i < kVerticesPerQuad; ++i)
-        add(corners[i]);
+        add(*run, corners[i]);
 }
 
 void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count)
 {
-    if (count == 0)
-        return;
     // A triangle goes as a quad whose last corner is its third again: the second half is empty.
     for (std::size_t first = 0; first + 2 < count;) {
         const std::size_t triangles = std::min((count - first) / 3, kMaxBatchQuads);
-        if (!batchFor(texture, blend, triangles))
+        Run* run = runFor(texture, blend, triangles, boundsOf(vertices + first, triangles * 3));
+        if (!run)
             return;
         for (std::size_t t = 0; t < triangles; ++t, first += 3) {
-            add(vertices[first]);
-            add(vertices[first + 1]);
-            add(vertices[first + 2]);
-            add(vertices[first + 2]);
+            add(*run, vertices[first]);
+            add(*run, vertices[first + 1]);
+            add(*run, vertices[first + 2]);
+            add(*run, vertices[first + 2]);
         }
     }
 }
@@ -432,17 +470,27 @@ void GLRenderer::clipChanged(const Rect* designRect)
 
 void GLRenderer::flush()
 {
-    if (batch_.empty())
-        return;
-    const GLuint name = batchTexture_ ? batchTexture_->name : whiteTexture_;
+    for (std::size_t i = 0; i < runCount_; ++i) {
+        Run& run = runs_[i];
+        if (!run.vertices.empty())
+            draw(run);
+        run.vertices.clear();
+        run.texture.reset();
+    }
+    runCount_ = 0;
+}
+
+void GLRenderer::draw(const Run& run)
+{
+    const GLuint name = run.texture ? run.texture->name : whiteTexture_;
     glBindTexture(GL_TEXTURE_2D, name);
     if (std::find(frameTextures_.begin(), frameTextures_.end(), name) == frameTextures_.end())
         frameTextures_.push_back(name);
-    if (batchBlend_ == BlendMode::Additive)
+    if (run.blend == BlendMode::Additive)
         glBlendFunc(GL_ONE, GL_ONE);
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const std::size_t bytes = batch_.size() * sizeof(GpuVertex);
+    const std::size_t bytes = run.vertices.size() * sizeof(GpuVertex);
     const std::size_t capacity = kMaxBatchQuads * kVerticesPerQuad * sizeof(GpuVertex);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     if (bufferUsed_ + bytes > capacity) {
@@ -450,18 +498,17 @@ void GLRenderer::flush()
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
         bufferUsed_ = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferUsed_), static_cast<GLsizeiptr>(bytes), batch_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferUsed_), static_cast<GLsizeiptr>(bytes),
+                    run.vertices.data());
     const auto at = [this](std::size_t field) { return reinterpret_cast<const void*>(bufferUsed_ + field); };
     const GLsizei stride = sizeof(GpuVertex);
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, x)));
     glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, u)));
     glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, r)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / kVerticesPerQuad * kIndicesPerQuad),
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertices.size() / kVerticesPerQuad * kIndicesPerQuad),
                    GL_UNSIGNED_SHORT, nullptr);
     bufferUsed_ += bytes;
     ++frameDrawCalls_;
-    batch_.clear();
-    batchTexture_.reset();
 }
 
 bool GLRenderer::readPixels(Image& out)

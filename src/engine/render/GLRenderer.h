@@ -1,7 +1,9 @@
 // GLRenderer: the Renderer on OpenGL ES 2.0 (GLSL ES 1.00).
 //
-// Triangles join one batch in submission order; the batch is drawn when the texture, the blend
-// mode or the clip changes, and at the end of the frame. Blending is premultiplied alpha (ONE,
+// Triangles gather into runs of one texture and blend mode, drawn in order when the clip changes
+// and at the end of the frame. A quad joins the latest run it fits unless something submitted
+// after that run overlaps it (a few runs are looked back over), so drawing it earlier changes no
+// pixel and interleaved pictures that do not touch share a draw. Blending is premultiplied alpha (ONE,
 // ONE_MINUS_SRC_ALPHA; additive ONE, ONE). Every uploaded texture carries white rows below its
 // picture, so untextured triangles sample a white texel of whatever texture the batch holds and
 // never break it; a batch of untextured triangles alone uses a shared white texture (so does one
@@ -64,10 +66,23 @@ private:
     void deletePendingTextures();
     std::shared_ptr<DeviceTexture> prepare(const Texture& texture);
     bool upload(DeviceTexture& device, const Image& pixels);
-    // Readies the batch for quads of this texture and blend; false when they draw nothing.
-    bool batchFor(const Texture* texture, BlendMode blend, std::size_t quads);
-    void add(const Vertex& in);
-    void flush();
+    // Design-space bounds of what a run holds.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Run {
+        std::shared_ptr<DeviceTexture> texture;   // null while the run is untextured only
+        BlendMode blend = BlendMode::Premultiplied;
+        std::vector<GpuVertex> vertices;
+        Box bounds {};
+    };
+    static Box boundsOf(const Vertex* vertices, std::size_t count);
+    // The run that takes these quads (opened when none may), with adding_ set for add(); null
+    // when they draw nothing.
+    Run* runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds);
+    void add(Run& run, const Vertex& in);
+    void flush();                                    // draws every run, in order
+    void draw(const Run& run);
 
     unsigned generation_;
     unsigned program_ = 0;
@@ -81,10 +96,9 @@ private:
     std::unordered_set<unsigned> liveTextures_;
     std::shared_ptr<DeletionQueue> deletions_;
 
-    std::vector<GpuVertex> batch_;
-    std::shared_ptr<DeviceTexture> batchTexture_;   // null while the batch is untextured only
+    std::vector<Run> runs_;                          // the first runCount_ are this frame's; kept for their storage
+    std::size_t runCount_ = 0;
     const DeviceTexture* adding_ = nullptr;          // the texture of the quad being added, if any
-    BlendMode batchBlend_ = BlendMode::Premultiplied;
     bool scissorOn_ = false;
     Rect scissor_;                                   // surface pixels, while on
     std::vector<uint8_t> scratch_;

@@ -188,7 +188,7 @@ TEST_F(GLRendererTest, ClipsToTheScissorBoxOnEverySurfaceSize)
     }
 }
 
-TEST_F(GLRendererTest, BatchesUntilTheTextureTheBlendOrTheClipChanges)
+TEST_F(GLRendererTest, BatchesPicturesThatDoNotOverlapWhateverStandsBetween)
 {
     OffscreenRig rig;
     ASSERT_TRUE(rig.ok()) << rig.error();
@@ -208,16 +208,31 @@ TEST_F(GLRendererTest, BatchesUntilTheTextureTheBlendOrTheClipChanges)
              quad(r, nullptr, {40, 0, 10, 10});
              quad(r, a.get(), {60, 0, 10, 10});
          }, 1},
-        {"two textures", [&](Renderer& r) {
+        {"two textures apart", [&](Renderer& r) {
              quad(r, a.get(), {0, 0, 10, 10});
              quad(r, nullptr, {20, 0, 10, 10});
              quad(r, b.get(), {40, 0, 10, 10});
              quad(r, a.get(), {60, 0, 10, 10});
+         }, 2},
+        {"a picture over one of another texture", [&](Renderer& r) {
+             quad(r, a.get(), {0, 0, 10, 10});
+             quad(r, b.get(), {40, 0, 10, 10});
+             quad(r, a.get(), {45, 5, 10, 10});
          }, 3},
-        {"additive in between", [&](Renderer& r) {
+        {"pictures that only share an edge", [&](Renderer& r) {
+             quad(r, a.get(), {0, 0, 10, 10});
+             quad(r, b.get(), {10, 0, 10, 10});
+             quad(r, a.get(), {20, 0, 10, 10});
+         }, 3},
+        {"additive apart", [&](Renderer& r) {
              quad(r, a.get(), {0, 0, 10, 10});
              quad(r, a.get(), {20, 0, 10, 10}, {}, BlendMode::Additive);
              quad(r, a.get(), {40, 0, 10, 10});
+         }, 2},
+        {"additive under the next", [&](Renderer& r) {
+             quad(r, a.get(), {0, 0, 10, 10});
+             quad(r, a.get(), {20, 0, 10, 10}, {}, BlendMode::Additive);
+             quad(r, a.get(), {25, 0, 10, 10});
          }, 3},
         {"a clip in between", [&](Renderer& r) {
              quad(r, a.get(), {0, 0, 10, 10});
@@ -234,6 +249,28 @@ TEST_F(GLRendererTest, BatchesUntilTheTextureTheBlendOrTheClipChanges)
         rig.draw(c.draw);
         EXPECT_EQ(rig.renderer().drawCalls(), c.calls) << c.what;
     }
+}
+
+TEST_F(GLRendererTest, APictureStaysOverWhatWasDrawnBeforeItWhereTheyOverlap)
+{
+    OffscreenRig rig;
+    ASSERT_TRUE(rig.ok()) << rig.error();
+    const auto solid = [](Color4B c) { return Texture::create(picture(2, 2, [c](int, int) { return c; })); };
+    Ref<Texture> red(solid({255, 0, 0, 255}));
+    Ref<Texture> green(solid({0, 255, 0, 255}));
+    const Image image = rig.draw([&](Renderer& r) {
+        quad(r, red.get(), {0, 0, 100, 100});
+        quad(r, green.get(), {50, 0, 100, 100});
+        quad(r, red.get(), {600, 0, 50, 50});      // apart: joins the first red draw
+        quad(r, red.get(), {120, 20, 100, 20});    // over the green: drawn after it
+        quad(r, nullptr, {130, 25, 10, 10}, {0, 0, 255, 255});
+    });
+    EXPECT_EQ(rig.renderer().drawCalls(), 3u);
+    expectPixel(image, 25, 50, {255, 0, 0, 255});
+    expectPixel(image, 75, 50, {0, 255, 0, 255});
+    expectPixel(image, 145, 30, {255, 0, 0, 255});
+    expectPixel(image, 135, 30, {0, 0, 255, 255});
+    expectPixel(image, 625, 25, {255, 0, 0, 255});
 }
 
 TEST_F(GLRendererTest, UntexturedQuadsBatchedWithASpriteStillDrawTheirColour)
@@ -269,7 +306,7 @@ TEST_F(GLRendererTest, APictureAsTallAsTheDeviceAllowsDrawsBesideTheSharedWhiteT
         quad(r, nullptr, {400, 0, 100, 480}, {0, 255, 255, 255});
         quad(r, tall.get(), {600, 0, 100, 480});
     });
-    EXPECT_EQ(rig.renderer().drawCalls(), 4u);
+    EXPECT_EQ(rig.renderer().drawCalls(), 2u);   // the colours on the shared white, the picture twice
     expectPixel(image, 50, 240, {255, 255, 0, 255});
     expectPixel(image, 250, 400, {0, 0, 255, 255});
     expectPixel(image, 250, 5, {255, 0, 0, 255});
