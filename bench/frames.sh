@@ -8,7 +8,9 @@ build="${1:-$root/build}"
 sniper="$build/sniper"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-common=(--headless --seed 7 --date 2026-12-24 --res "$build/res")
+# Silent audio: the headless default, the recorder, keeps a log line of every call, which is test
+# machinery and not the game's cost.
+common=(--headless --seed 7 --date 2026-12-24 --res "$build/res" --audio silent)
 
 # scene name, save lines (comma-separated), game options
 scenes=(

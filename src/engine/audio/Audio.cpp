@@ -6,9 +6,9 @@ namespace engine {
 
 namespace {
 
-std::string resolve(const std::string& name)
+const std::string& resolve(const std::string& name)
 {
-    return Files::shared().fullPath(name);
+    return Files::shared().resolve(name);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void Audio::rewind()
 
 void Audio::effect(const std::string& name)
 {
-    const std::string path = resolve(name);
+    const std::string& path = resolve(name);
     onCall("effect", path, false);
     if (!ended_)
         doEffect(path);

@@ -27,6 +27,7 @@ void Files::setRoots(std::vector<std::string> roots)
         while (root.size() > 1 && root.back() == '/')
             root.pop_back();
     roots_ = std::move(roots);
+    resolved_.clear();
 }
 
 bool Files::locate(const std::string& name, std::string& path)
@@ -56,6 +57,19 @@ std::string Files::fullPath(const std::string& name)
     std::string path;
     locate(name, path);
     return path;
+}
+
+const std::string& Files::resolve(const std::string& name)
+{
+    const auto known = resolved_.find(name);
+    if (known != resolved_.end()) {
+        if (recording_)
+            record_.push_back({name, known->second.found});
+        return known->second.path;
+    }
+    std::string path;
+    const bool found = locate(name, path);
+    return resolved_.emplace(name, Resolved {std::move(path), found}).first->second.path;
 }
 
 bool Files::exists(const std::string& name)

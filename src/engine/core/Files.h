@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     // found. Absolute names are taken as they are. Every lookup below goes through here.
     bool locate(const std::string& name, std::string& path);
     std::string fullPath(const std::string& name);        // locate's path
+    // locate's path, remembered until the roots change, so that a sound played again and again
+    // costs neither a file-system lookup nor an allocation. The reference lasts until then.
+    const std::string& resolve(const std::string& name);
     bool exists(const std::string& name);                 // locate's answer
     // Resolves name and reads the whole file; false when missing or unreadable.
     bool readAll(const std::string& name, std::vector<uint8_t>& out);
@@ -46,6 +50,11 @@ private:
     std::vector<std::string> roots_;
     std::vector<Lookup> record_;
     bool recording_ = false;
+    struct Resolved {
+        std::string path;
+        bool found;
+    };
+    std::unordered_map<std::string, Resolved> resolved_;   // by name
 };
 
 } // namespace engine

@@ -80,3 +80,22 @@ TEST_F(FilesTest, TheTextureCacheFindsPicturesWithRecordingOff)
 }
 
 } // namespace
+
+TEST_F(FilesTest, ResolvedNamesAreRecordedEachTimeAndForgottenWithTheirRoots)
+{
+    Files& files = Files::shared();
+    files.setRecording(true);
+    EXPECT_EQ(files.resolve("a/here.txt"), root.file("a/here.txt"));
+    EXPECT_EQ(files.resolve("a/here.txt"), root.file("a/here.txt"));
+    EXPECT_EQ(files.resolve("a/gone.txt"), "a/gone.txt");
+    EXPECT_EQ(files.resolve("a/gone.txt"), "a/gone.txt");
+    EXPECT_EQ(files.record().size(), 4u);
+    EXPECT_EQ(files.missing(), std::vector<std::string>({"a/gone.txt", "a/gone.txt"}));
+
+    game_test::TempDir other;
+    other.write("a/here.txt", "y");
+    other.write("a/gone.txt", "z");
+    files.setRoots({other.path()});
+    EXPECT_EQ(files.resolve("a/here.txt"), other.file("a/here.txt"));
+    EXPECT_EQ(files.resolve("a/gone.txt"), other.file("a/gone.txt"));
+}
