@@ -11,9 +11,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,14 +31,29 @@ std::string saveFolder()
     return folder;
 }
 
+// The median and the 95th percentile of single calls, in milliseconds: the budget is a median.
+void reportSpread(benchmark::State& state, std::vector<double>& ms)
+{
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+}
+
 void saveGame(benchmark::State& state)
 {
     engine::Settings& store = engine::Settings::shared();
     store.open(saveFolder() + "/settings.txt");
     resetSavedGlobals();
-    for (auto _ : state)
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         saveData();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     store.open("");
+    reportSpread(state, ms);
 }
 
 void durableWrite(benchmark::State& state)
@@ -53,12 +71,16 @@ void durableWrite(benchmark::State& state)
         store.open("");
     }
     const std::string path = saveFolder() + "/bare.txt";
+    std::vector<double> ms;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
         ::fsync(fd);
         ::close(fd);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    reportSpread(state, ms);
 }
 
 BENCHMARK(saveGame)->Name("save/saveData")->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
