@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Whole frames of the heaviest scenes: CPU a frame on the null renderer (with allocations), then
-# draw calls a texture on the GL renderer; then a whole level played by the bot against real time.
+# draw calls a texture on the GL renderer; then a whole level played by the bot against real time;
+# then the time from the process start to the first frame of the main menu, headless on GL and on
+# the null renderer, and in a window on a virtual X server.
 # Run by hand after a build: bench/frames.sh [BUILD]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -40,3 +42,29 @@ end=$(date +%s.%N)
 frames="$(sed -n 's/^# frames //p' "$scratch/bot.txt")"
 awk -v f="$frames" -v s="$start" -v e="$end" \
   'BEGIN { printf "bot level 1: %d frames = %.1f s of game in %.3f s of wall time = %.0f x real time\n", f, f / 60, e - s, (f / 60) / (e - s) }'
+
+# The first frame of the main menu, five runs each: the host prints the range the kernel's start
+# tick allows; the median of the upper ends is the figure.
+first_frame() {
+  local what="$1"; shift
+  local latest=()
+  for run in 1 2 3 4 5; do
+    data="$scratch/first$run$RANDOM"
+    mkdir -p "$data"
+    line="$("$@" --seed 7 --date 2026-12-24 --res "$build/res" --data-dir "$data" --frames 1 --time-first-frame 2>/dev/null |
+      grep '^first frame')" || { echo "first frame, $what: no figure"; return; }
+    latest+=("$(sed 's/.* to \([0-9.]*\) ms.*/\1/' <<<"$line")")
+    ranges+="$(sed 's/.*presented \([0-9.]* to [0-9.]*\) ms.*/\1/' <<<"$line"), "
+  done
+  printf '%s\n' "${latest[@]}" | sort -n | awk -v w="$what" -v r="${ranges%, }" \
+    '{ v[NR] = $1 } END { printf "first frame, %s: median %.1f ms after the process start (at most; runs: %s ms)\n", w, v[3], r }'
+  ranges=""
+}
+ranges=""
+first_frame "headless GL" "$sniper" --headless
+first_frame "null renderer" "$sniper" --headless --no-gl
+if command -v Xvfb >/dev/null; then
+  first_frame "window" "$root/tests/hosts/render/in_virtual_window.sh" "$sniper"
+else
+  echo "first frame, window: no Xvfb to run a virtual X server"
+fi

@@ -137,6 +137,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
         } else if (arg == "--bench") {
             if (!value(bench))
                 return false;
+        } else if (arg == "--time-first-frame") {
+            timeFirstFrame = true;
         } else if (arg == "--dump-scene") {
             if (!value(dumpScene))
                 return false;
@@ -264,6 +266,8 @@ Without --headless the game opens in a window. Options:
   --bench SCENE         headless: walk the bench scene SCENE (bench/scenes/SCENE.tour beside the
                         executable, or a tour file) and print the CPU time, allocations and draw
                         calls of its steady frames, those after its last touch
+  --time-first-frame    print how long after the process started its first frame was shown (drawn
+                        to the end, and in the window swapped to the screen)
   --help                this text
 )";
     return text;

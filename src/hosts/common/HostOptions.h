@@ -33,6 +33,7 @@ struct HostOptions {
     bool autoplay = false;             // the bot plays
     long autoplayLevels = -1;          // with autoplay: stop after this many level results; -1 never
     std::string bench;                 // a bench scene: walked as a tour, its steady frames measured
+    bool timeFirstFrame = false;       // print how long after the process start the first frame was shown
     std::string tour;                  // a written walk through the screens (see hosts/autoplay/Tour.h)
     std::string tourShots = ".";       // where the walk's screenshots go
     std::vector<std::string> gameOptions;   // the game's own start options, for the record's header

@@ -2,6 +2,7 @@
 
 #include "hosts/common/HostSession.h"
 #include "hosts/common/InputScript.h"
+#include "hosts/common/StartupTime.h"
 
 #include "engine/Engine.h"
 #include "engine/core/FramePacer.h"
@@ -11,6 +12,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -444,6 +446,7 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
     Input input(engine, session.recorder(), frame_, heldKeyTouches(*app));
     engine::FramePacer pacer;
     bool quit = status != 0 || options_.frames == 0;
+    bool timed = false;
     const auto pollEvents = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -483,9 +486,14 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
         }
         if (drew && !options_.screenshot.empty())
             renderer.readPixels(lastPicture);   // the window may close before the next frame
-        if (drew)
+        if (drew) {
             SDL_GL_SwapWindow(window.window);
-        else
+            if (options_.timeFirstFrame && !timed) {
+                timed = true;
+                glFinish();
+                std::printf("%s\n", firstFrameLine().c_str());
+            }
+        } else
             SDL_Delay(static_cast<Uint32>(std::max<int64_t>(1, pacer.untilNext() / 1000000)));
     }
     if (!options_.screenshot.empty() && !HostSession::writeScreenshot(lastPicture, options_.screenshot))

@@ -1,6 +1,7 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include "hosts/common/HostSession.h"
+#include "hosts/common/StartupTime.h"
 #include "hosts/headless/FrameBench.h"
 #include "hosts/headless/OffscreenContext.h"
 
@@ -37,6 +38,7 @@ std::unique_ptr<engine::Renderer> HeadlessHost::createRenderer(std::string& erro
                                               options_.height > 0 ? options_.height : 480, error);
     if (!renderer)
         error += " (--no-gl runs without GL and draws nothing)";
+    offscreen_ = renderer.get();
     return renderer;
 }
 
@@ -67,6 +69,7 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
     std::unique_ptr<FrameBench> bench;
     if (!options_.bench.empty())
         bench = std::make_unique<FrameBench>(options_.bench);
+    bool timed = false;
     const long last = options_.frames >= 0 ? options_.frames
                       : player                  ? LONG_MAX
                       : options_.script.empty() ? kFramesWithoutScript
@@ -92,6 +95,12 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
             engine.frame();
             if (bench)
                 bench->afterFrame(frame_, *renderer);
+            if (options_.timeFirstFrame && !timed) {
+                timed = true;
+                if (offscreen_)
+                    offscreen_->finish();
+                std::printf("%s\n", firstFrameLine().c_str());
+            }
         }
         for (const auto& [n, file] : options_.screenshotsAt)
             if (n == frame_ && !HostSession::writeScreenshot(*renderer, file))

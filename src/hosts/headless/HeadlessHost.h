@@ -16,6 +16,8 @@
 
 namespace hosts {
 
+class OffscreenRenderer;
+
 using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
 
 class HeadlessHost {
@@ -34,6 +36,7 @@ public:
 private:
     HostOptions options_;
     long frame_ = 0;
+    OffscreenRenderer* offscreen_ = nullptr;   // the GL renderer made, if any
 };
 
 } // namespace hosts

@@ -182,6 +182,12 @@ void OffscreenRenderer::onBeginFrame()
     GLRenderer::onBeginFrame();
 }
 
+void OffscreenRenderer::finish()
+{
+    context->makeCurrent();
+    glFinish();
+}
+
 void OffscreenRenderer::onEndFrame()
 {
     GLRenderer::onEndFrame();

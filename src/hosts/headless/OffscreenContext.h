@@ -53,6 +53,7 @@ public:
     ~OffscreenRenderer() override;
 
     OffscreenContext& offscreen() { return *context; }
+    void finish();   // waits until the driver has drawn everything sent so far
 
 protected:
     void onBeginFrame() override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -101,6 +102,23 @@ TEST_F(SniperCommandLine, AStoreThatCannotBeOpenedIsReportedAndLeftAlone)
     EXPECT_NE(r.err.find(dir.file("data/settings.txt")), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_fifo(dir.file("data/settings.txt")));
     EXPECT_FALSE(fs::exists(dir.file("data/settings.txt.damaged")));
+}
+
+// The figure counts from the kernel's start of the process, not from main: a shell that waits and
+// then becomes the game (exec) started the process that long before the game's own code ran.
+TEST_F(SniperCommandLine, FirstFrameIsTimedFromTheStartOfTheProcess)
+{
+    const Result r = sniper({"--time-first-frame"}, "sleep 0.3; exec");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(lines(r.out), 1) << r.out;
+    double earliest = 0, latest = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "first frame presented %lf to %lf ms after the process started", &earliest,
+                          &latest), 2)
+        << r.out;
+    EXPECT_GE(earliest, 300 - 10) << r.out;   // less one tick of the kernel's start time
+    EXPECT_LE(earliest, latest) << r.out;
+    EXPECT_LE(latest - earliest, 10.01) << r.out;
+    EXPECT_LT(latest, 10000) << r.out;
 }
 
 TEST(ToolCommandLines, HelpIsUsageAndOptionsAreNeverFolders)
