@@ -1,12 +1,51 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Files.h"
+
 #include <utility>
 
 namespace engine {
 
+void PictureDecode::run()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ != State::Waiting)
+            return;
+        state_ = State::Running;
+    }
+    Image image;
+    const bool decoded = decodeImage(encoded_.data(), encoded_.size(), image);
+    if (decoded)
+        premultiplyAlpha(image);
+    std::vector<uint8_t>().swap(encoded_);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        image_ = std::move(image);
+        decoded_ = decoded;
+        state_ = State::Done;
+    }
+    finished_.notify_all();
+}
+
+bool PictureDecode::take(Image& out)
+{
+    run();
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] { return state_ == State::Done; });
+    out = std::move(image_);
+    return decoded_;
+}
+
 Texture* Texture::create(Image image, std::string path)
 {
     return makeAutoreleased<Texture>(std::move(image), std::move(path));
+}
+
+Texture* Texture::createEncoded(std::vector<uint8_t> encoded, const ImageHeader& header, std::string path,
+                                std::string name)
+{
+    return makeAutoreleased<Texture>(std::move(encoded), header, std::move(path), std::move(name));
 }
 
 Texture::Texture(Image image, std::string path) : path_(std::move(path))
@@ -15,9 +54,34 @@ Texture::Texture(Image image, std::string path) : path_(std::move(path))
     version = 1;
 }
 
+Texture::Texture(std::vector<uint8_t> encoded, const ImageHeader& header, std::string path, std::string name)
+    : pending_(std::make_shared<PictureDecode>(std::move(encoded))), width_(header.width), height_(header.height),
+      path_(std::move(path)), name_(std::move(name))
+{
+}
+
+const Image& Texture::pixels() const
+{
+    if (pending_) {
+        Image image;
+        const bool decoded = pending_->take(image) && image.width == width_ && image.height == height_;
+        pending_.reset();
+        if (decoded) {
+            image_ = std::move(image);
+        } else {
+            image_ = Image();
+            Files::shared().markMissing(name_);
+        }
+    }
+    return image_;
+}
+
 void Texture::replacePixels(Image image)
 {
     premultiplyAlpha(image);
+    pending_.reset();
+    width_ = image.width;
+    height_ = image.height;
     image_ = std::move(image);
     ++version;
 }

@@ -1,10 +1,14 @@
 // The GL renderer on raw triangles: colours, blending, textures, exact fit, clip, batching,
 // re-uploads and the loss of the context.
 #include "GLTestSupport.h"
+#include "PictureBytes.h"
 
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
+
+#include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <GLES2/gl2.h>
 
@@ -341,6 +345,32 @@ TEST_F(GLRendererTest, NewPixelsAreUploadedAgainAndDeadTexturesLeaveTheDevice)
     engine::ReleasePool::shared().drain();
     rig.draw([](Renderer&) {});
     EXPECT_FALSE(glIsTexture(name));
+}
+
+// A picture from a file goes up when first drawn; one whose damage shows only then draws nothing,
+// and the quads around it are drawn as ever.
+TEST_F(GLRendererTest, PicturesFromFilesAreDecodedForTheirUploadAndDamagedOnesDrawNothing)
+{
+    OffscreenRig rig;
+    ASSERT_TRUE(rig.ok()) << rig.error();
+    const auto png = game_test::readBytes(game_test::fixture("rgba.png"));
+    engine::ImageHeader header;
+    ASSERT_TRUE(engine::readImageHeader(png.data(), png.size(), header));
+    Ref<Texture> good(Texture::createEncoded(png, header, "rgba.png", "rgba.png"));
+    Ref<Texture> damaged(Texture::createEncoded(render_test::undecodablePng(png), header, "bad.png", "bad.png"));
+    ASSERT_FALSE(good->decoded());
+    const Image image = rig.draw([&](Renderer& r) {
+        quad(r, good.get(), {0, 0, 300, 200});
+        quad(r, damaged.get(), {400, 0, 300, 200});
+        quad(r, nullptr, {600, 300, 100, 100}, {255, 255, 255, 255});
+    });
+    EXPECT_TRUE(good->decoded());
+    expectPixel(image, 50, 150, {255, 0, 0, 255});      // its top-left texel, opaque red
+    expectPixel(image, 250, 50, {0, 0, 0, 255});        // bottom-right, opaque black
+    expectPixel(image, 550, 100, {0, 0, 0, 255});       // nothing over the clear colour
+    expectPixel(image, 650, 350, {255, 255, 255, 255});
+    EXPECT_EQ(rig.renderer().textureUploads(), 1u);
+    EXPECT_EQ(damaged->size(), (engine::Size {3, 2}));
 }
 
 TEST_F(GLRendererTest, AfterTheContextIsLostTheNextFrameRebuildsEverything)

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "PictureBytes.h"
+
 #include "support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,77 @@ TEST_F(TextureCacheTest, MissingAndDamagedFilesAreNullAndRecordedMisses)
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_NE(cache.get("rgba.png"), nullptr);
     EXPECT_FALSE(recordedMissing("rgba.png"));
+}
+
+// A picture is sized from its file's header and decoded only when its pixels are asked for, which
+// a renderer that draws nothing never does.
+TEST_F(TextureCacheTest, PixelsAreDecodedOnlyWhenNeededAndTheSizeIsKnownBefore)
+{
+    engine::Sprite* sprite = engine::Sprite::create("rgba.png");
+    scene->addChild(sprite);
+    runFrames(2);
+    engine::Texture* texture = engine::TextureCache::shared().get("rgba.png");
+    ASSERT_EQ(sprite->texture(), texture);
+    EXPECT_FALSE(texture->decoded()) << "the null renderer needs no pixels";
+    EXPECT_EQ(sprite->contentSize(), (engine::Size{3, 2}));
+    EXPECT_GT(renderer.recorded().size(), 0u) << "drawn all the same";
+
+    const engine::Image& pixels = texture->pixels();
+    EXPECT_TRUE(texture->decoded());
+    EXPECT_EQ(pixels.width, 3);
+    EXPECT_EQ(pixels.height, 2);
+    EXPECT_EQ(texture->size(), (engine::Size{3, 2}));
+    EXPECT_TRUE(engine::Files::shared().missing().empty());
+}
+
+// Damage that only decoding finds: the picture keeps its size, has no pixels, and is a recorded miss
+// from then on.
+TEST_F(TextureCacheTest, DamageFoundWhenDecodingIsAMissThenAndLeavesNoPixels)
+{
+    const auto bytes = render_test::undecodablePng(game_test::readBytes(fixture("rgba.png")));
+    root.write("undecodable.png", std::string(bytes.begin(), bytes.end()));
+    engine::Texture* texture = engine::TextureCache::shared().get("undecodable.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->size(), (engine::Size{3, 2}));
+    EXPECT_FALSE(recordedMissing("undecodable.png"));
+
+    EXPECT_TRUE(texture->pixels().empty());
+    EXPECT_TRUE(texture->pixels().rgba.empty());
+    EXPECT_TRUE(recordedMissing("undecodable.png"));
+    EXPECT_EQ(texture->size(), (engine::Size{3, 2}));
+    EXPECT_TRUE(texture->pixels().empty()) << "asked again";
+}
+
+// Decoded ahead on threads, pictures have the pixels they have when decoded where needed, damage
+// is still a miss, and pictures dropped before their turn are simply skipped.
+TEST_F(TextureCacheTest, DecodingAheadGivesTheSamePixelsAndMisses)
+{
+    const auto bytes = render_test::undecodablePng(game_test::readBytes(fixture("rgba.png")));
+    root.write("undecodable.png", std::string(bytes.begin(), bytes.end()));
+    auto& cache = engine::TextureCache::shared();
+    const std::vector<std::string> names = {"rgba.png", "palette.png", "blocks.jpg", "atlas/ui.png", "undecodable.png"};
+    std::vector<engine::Image> whereNeeded;
+    for (const std::string& name : names)
+        whereNeeded.push_back(cache.get(name)->pixels());
+    cache.clear();
+    engine::Files::shared().clearRecord();
+
+    cache.decodeAhead(3);
+    for (int round = 0; round < 20; ++round) {
+        for (const std::string& name : names)
+            cache.get(name);
+        cache.clear();   // before, while or after the threads decode them
+    }
+    std::vector<engine::Ref<engine::Texture>> textures;
+    for (const std::string& name : names)
+        textures.emplace_back(cache.get(name));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(textures[i]->pixels().rgba, whereNeeded[i].rgba) << names[i];
+        EXPECT_EQ(textures[i]->pixels().width, whereNeeded[i].width) << names[i];
+    }
+    EXPECT_EQ(engine::Files::shared().missing(), std::vector<std::string>{"undecodable.png"});
+    cache.decodeAhead(0);
+    EXPECT_NE(cache.get("rgba.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, RemovalKeepsTexturesSomeoneHolds)
