@@ -168,10 +168,23 @@ bool decodeImage(const uint8_t* data, std::size_t size, Image& out)
 
 void premultiplyAlpha(Image& image)
 {
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        const unsigned a = image.rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c)
-            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+    // Each colour byte c becomes (c · a + 127) / 255, which for bytes equals (t + t / 256) / 256 with
+    // t = c · a + 128. Red and blue are worked out side by side in the two halves of one word; they
+    // cannot carry into each other, as t + t / 256 stays below 2^16. Opaque pixels stay as they are.
+    constexpr uint32_t kLowBytes = 0x00ff00ff;
+    uint8_t* p = image.rgba.data();
+    const std::size_t pixels = image.rgba.size() / 4;
+    for (std::size_t i = 0; i < pixels; ++i, p += 4) {
+        const uint32_t a = p[3];
+        if (a == 255)
+            continue;
+        uint32_t redBlue = (uint32_t{p[0]} | uint32_t{p[2]} << 16) * a + 0x00800080;
+        redBlue = ((redBlue + ((redBlue >> 8) & kLowBytes)) >> 8) & kLowBytes;
+        uint32_t green = p[1] * a + 0x80;
+        green = (green + (green >> 8)) >> 8;
+        p[0] = static_cast<uint8_t>(redBlue);
+        p[1] = static_cast<uint8_t>(green);
+        p[2] = static_cast<uint8_t>(redBlue >> 16);
     }
 }
 

@@ -127,6 +127,25 @@ TEST(PremultiplyAlpha, ScalesColourByAlphaRounded)
     EXPECT_EQ(pixel(image, 1, 1), (Rgba{100, 50, 25, 128}));
 }
 
+// Every colour byte under every alpha, against the plain rounded product; the alpha stays.
+TEST(PremultiplyAlpha, EveryColourUnderEveryAlphaIsTheRoundedProduct)
+{
+    engine::Image image;
+    image.width = 256;
+    image.height = 256;
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            image.rgba.insert(image.rgba.end(), {uint8_t(c), uint8_t(255 - c), uint8_t(c ^ 0x5a), uint8_t(a)});
+    const engine::Image straight = image;
+    engine::premultiplyAlpha(image);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const int a = straight.rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            ASSERT_EQ(image.rgba[i + c], (straight.rgba[i + c] * a + 127) / 255) << "colour " << int(straight.rgba[i + c]) << " alpha " << a;
+        ASSERT_EQ(image.rgba[i + 3], a);
+    }
+}
+
 TEST(WritePng, RoundTripsPixelsAndIsDeterministic)
 {
     game_test::TempDir dir;
