@@ -8,11 +8,14 @@
 #include "engine/core/Files.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Settings.h"
+#include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace hosts {
 
@@ -50,6 +53,7 @@ HostSession::~HostSession()
 {
     // Nothing of this session may stay plugged into the engine: its audio and log go now.
     engine::Engine::shared().reset();
+    engine::TextureCache::shared().decodeAhead(0);
     engine::Platform::shared().setHostCommandSink(nullptr);
     engine::Platform::shared().useRealClock();
 }
@@ -100,6 +104,13 @@ int HostSession::open(const std::string& defaultAudio)
     platform.setHostCommandSink(&hostLog_);
     engine::Engine::shared().setAudio(audio_.get());
     return 0;
+}
+
+unsigned HostSession::decodingThreads()
+{
+    constexpr unsigned kMostThreads = 4;   // a scene's pictures, a few large ones among them
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::max(1u, std::min(kMostThreads, cores > 1 ? cores - 1 : 1));
 }
 
 void HostSession::writeRecordHeader(long seed, const std::vector<std::string>& store)

@@ -11,6 +11,7 @@
 #include "engine/core/Platform.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -432,6 +433,8 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
 
     engine::GLRenderer renderer;
     engine.setRenderer(options_.noGl ? nullptr : &renderer);
+    if (!options_.noGl)
+        engine::TextureCache::shared().decodeAhead(HostSession::decodingThreads());
     int surfaceW = 0, surfaceH = 0;
     window.drawableSize(surfaceW, surfaceH);
     engine.setSurfaceSize(surfaceW, surfaceH);

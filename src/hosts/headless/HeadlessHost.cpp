@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Platform.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <climits>
@@ -59,6 +60,8 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
         return 1;
     }
+    if (offscreen_)
+        engine::TextureCache::shared().decodeAhead(HostSession::decodingThreads());
     engine.setRenderer(renderer.get());
     engine.setSurfaceSize(options_.width > 0 ? options_.width : 800, options_.height > 0 ? options_.height : 480);
 
