@@ -47,7 +47,7 @@ awk -v f="$frames" -v s="$start" -v e="$end" \
 # tick allows; the median of the upper ends is the figure.
 first_frame() {
   local what="$1"; shift
-  local latest=()
+  local latest=() ranges=""
   for run in 1 2 3 4 5; do
     data="$scratch/first$run$RANDOM"
     mkdir -p "$data"
@@ -58,9 +58,7 @@ first_frame() {
   done
   printf '%s\n' "${latest[@]}" | sort -n | awk -v w="$what" -v r="${ranges%, }" \
     '{ v[NR] = $1 } END { printf "first frame, %s: median %.1f ms after the process start (at most; runs: %s ms)\n", w, v[3], r }'
-  ranges=""
 }
-ranges=""
 first_frame "headless GL" "$sniper" --headless
 first_frame "null renderer" "$sniper" --headless --no-gl
 if command -v Xvfb >/dev/null; then
