@@ -313,15 +313,15 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
 {
     // The device fields are the renderer's bookkeeping on the texture, not its picture.
     Texture& texture = const_cast<Texture&>(constTexture);
-    const Image& pixels = texture.pixels();
-    if (pixels.empty() || pixels.rgba.size() != std::size_t(pixels.width) * std::size_t(pixels.height) * 4)
-        return nullptr;
-
     std::shared_ptr<DeviceTexture> device;
     if (texture.deviceGeneration == generation_ && texture.deviceObject)
         device = std::static_pointer_cast<DeviceTexture>(texture.deviceObject);
     if (device && device->version == texture.version)
         return device->usable ? device : nullptr;
+
+    const Image& pixels = texture.pixels();
+    if (pixels.empty() || pixels.rgba.size() != std::size_t(pixels.width) * std::size_t(pixels.height) * 4)
+        return nullptr;
 
     if (!device) {
         device = std::make_shared<DeviceTexture>();
@@ -344,6 +344,7 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
                      pixels.width, pixels.height);
         return nullptr;
     }
+    texture.releasePixels();   // the device holds them now; a picture from a file decodes again if need be
     return device;
 }
 

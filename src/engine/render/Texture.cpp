@@ -15,10 +15,10 @@ void PictureDecode::run()
         state_ = State::Running;
     }
     Image image;
-    const bool decoded = decodeImage(encoded_.data(), encoded_.size(), image);
+    const bool decoded = decodeImage(encoded_->data(), encoded_->size(), image);
     if (decoded)
         premultiplyAlpha(image);
-    std::vector<uint8_t>().swap(encoded_);
+    encoded_.reset();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         image_ = std::move(image);
@@ -55,9 +55,10 @@ Texture::Texture(Image image, std::string path) : path_(std::move(path))
 }
 
 Texture::Texture(std::vector<uint8_t> encoded, const ImageHeader& header, std::string path, std::string name)
-    : pending_(std::make_shared<PictureDecode>(std::move(encoded))), width_(header.width), height_(header.height),
-      path_(std::move(path)), name_(std::move(name))
+    : encoded_(std::make_shared<const std::vector<uint8_t>>(std::move(encoded))), width_(header.width),
+      height_(header.height), path_(std::move(path)), name_(std::move(name))
 {
+    pending_ = std::make_shared<PictureDecode>(encoded_);
 }
 
 const Image& Texture::pixels() const
@@ -70,16 +71,26 @@ const Image& Texture::pixels() const
             image_ = std::move(image);
         } else {
             image_ = Image();
+            encoded_.reset();
             Files::shared().markMissing(name_);
         }
     }
     return image_;
 }
 
+void Texture::releasePixels()
+{
+    if (!encoded_ || pending_)
+        return;
+    image_ = Image();
+    pending_ = std::make_shared<PictureDecode>(encoded_);
+}
+
 void Texture::replacePixels(Image image)
 {
     premultiplyAlpha(image);
     pending_.reset();
+    encoded_.reset();
     width_ = image.width;
     height_ = image.height;
     image_ = std::move(image);

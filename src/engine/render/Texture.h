@@ -1,9 +1,10 @@
 // Texture: a picture the renderer can draw, the size of its image (one pixel is one design point).
 // A picture from a file keeps its encoded bytes until its pixels are first needed (a renderer's
 // upload): then the thread that needs them decodes it, unless a decoding thread has done so ahead
-// (see TextureCache::decodeAhead). Its size comes from the file's header before that. It keeps its
-// premultiplied pixels and the file they came from, so that a renderer can upload it again after
-// the GL context was lost.
+// (see TextureCache::decodeAhead). Its size comes from the file's header before that. It keeps the
+// encoded bytes, so that a renderer that holds its own copy of the pixels can let them go
+// (releasePixels) and have them decoded again after the GL context was lost. A picture made from
+// pixels keeps them.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -24,7 +25,7 @@ namespace engine {
 // comes first; a thread that asks for them while another decodes waits for it.
 class PictureDecode {
 public:
-    explicit PictureDecode(std::vector<uint8_t> encoded) : encoded_(std::move(encoded)) {}
+    explicit PictureDecode(std::shared_ptr<const std::vector<uint8_t>> encoded) : encoded_(std::move(encoded)) {}
 
     void run();               // decodes now, unless another thread has begun
     bool take(Image& out);    // runs or waits, then hands over the pixels; false when damaged
@@ -34,7 +35,7 @@ private:
     std::mutex mutex_;
     std::condition_variable finished_;
     State state_ = State::Waiting;
-    std::vector<uint8_t> encoded_;   // only the thread that runs the decode reads it
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;   // dropped once decoded
     Image image_;
     bool decoded_ = false;
 };
@@ -55,10 +56,13 @@ public:
     const std::string& path() const { return path_; }   // the file, empty for generated pictures
     // Premultiplied RGBA, decoded first if need be; empty when the file turned out damaged.
     const Image& pixels() const;
-    bool decoded() const { return !pending_; }
+    bool decoded() const { return !pending_; }   // the pixels are in memory (or found damaged)
     // The decoding still to do, for a thread that decodes ahead; null once decoded.
     std::shared_ptr<PictureDecode> pendingDecode() const { return pending_; }
     void replacePixels(Image image);                    // straight alpha; marks the upload stale
+    // Lets the decoded pixels of a picture from a file go; the next pixels() decodes them again.
+    // A picture made from pixels, or one found damaged, keeps what it has.
+    void releasePixels();
 
     // Renderer-side state: a handle and the context generation it belongs to.
     unsigned deviceHandle = 0;
@@ -73,6 +77,7 @@ private:
 
     mutable Image image_;
     mutable std::shared_ptr<PictureDecode> pending_;
+    mutable std::shared_ptr<const std::vector<uint8_t>> encoded_;   // the file's bytes, for a picture from a file
     int width_ = 0;
     int height_ = 0;
     std::string path_;

@@ -364,13 +364,24 @@ TEST_F(GLRendererTest, PicturesFromFilesAreDecodedForTheirUploadAndDamagedOnesDr
         quad(r, damaged.get(), {400, 0, 300, 200});
         quad(r, nullptr, {600, 300, 100, 100}, {255, 255, 255, 255});
     });
-    EXPECT_TRUE(good->decoded());
+    EXPECT_FALSE(good->decoded()) << "the device holds the pixels once they are up";
     expectPixel(image, 50, 150, {255, 0, 0, 255});      // its top-left texel, opaque red
     expectPixel(image, 250, 50, {0, 0, 0, 255});        // bottom-right, opaque black
     expectPixel(image, 550, 100, {0, 0, 0, 255});       // nothing over the clear colour
     expectPixel(image, 650, 350, {255, 255, 255, 255});
     EXPECT_EQ(rig.renderer().textureUploads(), 1u);
     EXPECT_EQ(damaged->size(), (engine::Size {3, 2}));
+
+    // Let go after the upload, the pixels decode again as they were, for a context that is lost.
+    const Image again = good->pixels();
+    ASSERT_EQ(again.width, 3);
+    ASSERT_EQ(again.height, 2);
+    EXPECT_EQ(again.rgba[0], 255);   // the top-left texel, opaque red
+    EXPECT_EQ(again.rgba[3], 255);
+    rig.renderer().contextLost();
+    const Image redrawn = rig.draw([&](Renderer& r) { quad(r, good.get(), {0, 0, 300, 200}); });
+    expectPixel(redrawn, 50, 150, {255, 0, 0, 255});
+    expectPixel(redrawn, 250, 50, {0, 0, 0, 255});
 }
 
 TEST_F(GLRendererTest, AfterTheContextIsLostTheNextFrameRebuildsEverything)
