@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +24,10 @@ constexpr std::size_t kMaxBatchQuads = 65536 / 4;
 constexpr std::size_t kVerticesPerQuad = 4;
 constexpr std::size_t kIndicesPerQuad = 6;
 
-// How many runs a quad may be drawn ahead of, to join an older run of its texture.
+// How many runs a quad may be drawn ahead of, to join an older run of its texture, and how many
+// boxes a run keeps for that test before it counts the rest as one.
 constexpr std::size_t kLookBack = 8;
+constexpr std::size_t kRunParts = 32;
 // Boxes closer than this (design points) count as touching, so that no pixel on a shared edge
 // can change hands when two draws swap places.
 constexpr float kTouchMargin = 1;
@@ -212,6 +215,7 @@ void GLRenderer::forgetDevice()
 {
     for (Run& run : runs_) {
         run.vertices.clear();
+        run.parts.clear();
         run.texture.reset();
     }
     runCount_ = 0;
@@ -348,15 +352,72 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
     return device;
 }
 
-namespace {
+bool GLRenderer::Box::touches(const Box& o) const
+{
+    return x0 < o.x1 + kTouchMargin && o.x0 < x1 + kTouchMargin && y0 < o.y1 + kTouchMargin && o.y0 < y1 + kTouchMargin;
+}
 
-bool touches(float a0, float a1, float b0, float b1) { return a0 < b1 + kTouchMargin && b0 < a1 + kTouchMargin; }
+GLRenderer::Box GLRenderer::Box::unitedWith(const Box& o) const
+{
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
 
-} // namespace
+bool GLRenderer::Part::touches(const Box& o) const
+{
+    if (!box.touches(o))
+        return false;
+    // Apart when some edge of the shape has the whole box beyond it (with the margin).
+    const std::array<Point, 4> boxCorners {{{o.x0, o.y0}, {o.x1, o.y0}, {o.x1, o.y1}, {o.x0, o.y1}}};
+    for (std::size_t e = 0; e < corners; ++e) {
+        const Point a = shape[e], b = shape[(e + 1) % corners];
+        const float nx = a.y - b.y, ny = b.x - a.x;
+        const float length = std::sqrt(nx * nx + ny * ny);
+        if (length == 0)
+            continue;
+        float shapeMin = 0, shapeMax = 0, boxMin = 0, boxMax = 0;
+        for (std::size_t i = 0; i < corners; ++i) {
+            const float d = (shape[i].x - a.x) * nx + (shape[i].y - a.y) * ny;
+            shapeMin = i ? std::min(shapeMin, d) : d;
+            shapeMax = i ? std::max(shapeMax, d) : d;
+        }
+        for (std::size_t i = 0; i < boxCorners.size(); ++i) {
+            const float d = (boxCorners[i].x - a.x) * nx + (boxCorners[i].y - a.y) * ny;
+            boxMin = i ? std::min(boxMin, d) : d;
+            boxMax = i ? std::max(boxMax, d) : d;
+        }
+        const float margin = kTouchMargin * length;
+        if (boxMin >= shapeMax + margin || boxMax <= shapeMin - margin)
+            return false;
+    }
+    return true;
+}
+
+bool GLRenderer::Run::covers(const Box& box) const
+{
+    return bounds.touches(box) && std::any_of(parts.begin(), parts.end(), [&](const Part& part) { return part.touches(box); });
+}
+
+void GLRenderer::Run::take(const Vertex* corners, std::size_t count)
+{
+    const Box box = boundsOf(corners, count);
+    bounds = parts.empty() ? box : bounds.unitedWith(box);
+    if (parts.size() == kRunParts) {
+        parts.back().box = parts.back().box.unitedWith(box);
+        parts.back().corners = 0;
+        return;
+    }
+    Part part {box, count, {}};
+    for (std::size_t i = 0; i < count; ++i)
+        part.shape[i] = corners[i].position;
+    parts.push_back(part);
+}
 
 GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds)
 {
     if (!program_)
+        return nullptr;
+    // The design area fills the surface: what lies wholly outside it covers no pixel.
+    if (bounds.x1 <= 0 || bounds.y1 <= 0 || bounds.x0 >= kDesignWidth || bounds.y0 >= kDesignHeight)
         return nullptr;
     std::shared_ptr<DeviceTexture> device;
     if (texture) {
@@ -380,14 +441,10 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
                 }
                 run.texture = device;
             }
-            if (joins || adopts) {
-                run.bounds = {std::min(run.bounds.x0, bounds.x0), std::min(run.bounds.y0, bounds.y0),
-                              std::max(run.bounds.x1, bounds.x1), std::max(run.bounds.y1, bounds.y1)};
+            if (joins || adopts)
                 return &run;
-            }
         }
-        if (touches(run.bounds.x0, run.bounds.x1, bounds.x0, bounds.x1) &&
-            touches(run.bounds.y0, run.bounds.y1, bounds.y0, bounds.y1))
+        if (run.covers(bounds))
             break;   // drawn after that run, these quads must stay after it
     }
     if (runCount_ == runs_.size())
@@ -395,7 +452,8 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
     Run& run = runs_[runCount_++];
     run.texture = std::move(device);
     run.blend = blend;
-    run.bounds = bounds;
+    run.vertices.clear();
+    run.parts.clear();
     return &run;
 }
 
@@ -423,9 +481,11 @@ GLRenderer::Box GLRenderer::boundsOf(const Vertex* vertices, std::size_t count)
 
 void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4])
 {
-    Run* run = runFor(texture, blend, 1, boundsOf(corners, kVerticesPerQuad));
+    const Box box = boundsOf(corners, kVerticesPerQuad);
+    Run* run = runFor(texture, blend, 1, box);
     if (!run)
         return;
+    run->take(corners, kVerticesPerQuad);
     for (std::size_t i = 0; i < kVerticesPerQuad; ++i)
         add(*run, corners[i]);
 }
@@ -439,6 +499,7 @@ void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* v
         if (!run)
             return;
         for (std::size_t t = 0; t < triangles; ++t, first += 3) {
+            run->take(vertices + first, 3);   // a strip's triangles leave the gaps between them free
             add(*run, vertices[first]);
             add(*run, vertices[first + 1]);
             add(*run, vertices[first + 2]);
@@ -476,6 +537,7 @@ void GLRenderer::flush()
         if (!run.vertices.empty())
             draw(run);
         run.vertices.clear();
+        run.parts.clear();
         run.texture.reset();
     }
     runCount_ = 0;

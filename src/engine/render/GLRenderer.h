@@ -3,7 +3,8 @@
 // Triangles gather into runs of one texture and blend mode, drawn in order when the clip changes
 // and at the end of the frame. A quad joins the latest run it fits unless something submitted
 // after that run overlaps it (a few runs are looked back over), so drawing it earlier changes no
-// pixel and interleaved pictures that do not touch share a draw. Blending is premultiplied alpha (ONE,
+// pixel and interleaved pictures that do not touch share a draw. What lies wholly outside the
+// design area is not drawn at all. Blending is premultiplied alpha (ONE,
 // ONE_MINUS_SRC_ALPHA; additive ONE, ONE). Every uploaded texture carries white rows below its
 // picture, so untextured triangles sample a white texel of whatever texture the batch holds and
 // never break it; a batch of untextured triangles alone uses a shared white texture (so does one
@@ -21,6 +22,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -69,16 +71,29 @@ private:
     // Design-space bounds of what a run holds.
     struct Box {
         float x0, y0, x1, y1;
+        bool touches(const Box& o) const;   // overlaps, or comes within a design point
+        Box unitedWith(const Box& o) const;
+    };
+    // A quad or triangle as drawn (convex), or, once merged with others, only a box.
+    struct Part {
+        Box box;
+        std::size_t corners;   // 3 or 4; 0 for a box alone
+        std::array<Point, 4> shape;
+        bool touches(const Box& o) const;
     };
     struct Run {
         std::shared_ptr<DeviceTexture> texture;   // null while the run is untextured only
         BlendMode blend = BlendMode::Premultiplied;
         std::vector<GpuVertex> vertices;
-        Box bounds {};
+        Box bounds {};             // all of it
+        std::vector<Part> parts;   // each quad or triangle; past kRunParts the last one grows
+        // True when a box drawn after this run would overlap (or touch) something in it.
+        bool covers(const Box& box) const;
+        void take(const Vertex* corners, std::size_t count);   // 3 or 4 corners in design space
     };
     static Box boundsOf(const Vertex* vertices, std::size_t count);
     // The run that takes these quads (opened when none may), with adding_ set for add(); null
-    // when they draw nothing.
+    // when they draw nothing. The caller adds their boxes (Run::take) and vertices.
     Run* runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds);
     void add(Run& run, const Vertex& in);
     void flush();                                    // draws every run, in order

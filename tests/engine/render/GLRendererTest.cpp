@@ -45,6 +45,16 @@ void quad(Renderer& renderer, const Texture* texture, const Rect& r, Color4B col
     renderer.quad(texture, corners, blend);
 }
 
+// A band ten points wide from (100, 100) to (310, 300), as two triangles.
+void diagonalStrip(Renderer& renderer, const Texture* texture)
+{
+    const Vertex band[6] = {
+        {{100, 100}, 0, 1, {}}, {{110, 100}, 1, 1, {}}, {{310, 300}, 1, 0, {}},
+        {{100, 100}, 0, 1, {}}, {{310, 300}, 1, 0, {}}, {{300, 300}, 0, 0, {}},
+    };
+    renderer.triangles(texture, band, 6);
+}
+
 // Straight-alpha pixels, rows top to bottom.
 Image picture(int w, int h, const std::function<Color4B(int x, int y)>& at)
 {
@@ -222,6 +232,29 @@ TEST_F(GLRendererTest, BatchesPicturesThatDoNotOverlapWhateverStandsBetween)
              quad(r, a.get(), {0, 0, 10, 10});
              quad(r, b.get(), {40, 0, 10, 10});
              quad(r, a.get(), {45, 5, 10, 10});
+         }, 3},
+        {"pictures off the surface, and one across its edge", [&](Renderer& r) {
+             quad(r, a.get(), {-20, 0, 20, 10});
+             quad(r, b.get(), {800, 100, 10, 10});
+             quad(r, b.get(), {100, -50, 10, 50});
+             quad(r, b.get(), {100, 480, 10, 10});
+             quad(r, a.get(), {795, 470, 10, 20});
+         }, 1},
+        {"a picture in the gap between two of another texture", [&](Renderer& r) {
+             quad(r, a.get(), {50, 50, 10, 10});
+             quad(r, b.get(), {0, 0, 10, 10});
+             quad(r, b.get(), {100, 0, 10, 10});
+             quad(r, a.get(), {50, 0, 10, 10});
+         }, 2},
+        {"a picture beside a diagonal strip of another texture, and one on it", [&](Renderer& r) {
+             quad(r, a.get(), {0, 0, 10, 10});
+             diagonalStrip(r, b.get());
+             quad(r, a.get(), {250, 110, 20, 20});   // inside the strip's box, clear of the strip
+         }, 2},
+        {"a picture on a diagonal strip of another texture", [&](Renderer& r) {
+             quad(r, a.get(), {0, 0, 10, 10});
+             diagonalStrip(r, b.get());
+             quad(r, a.get(), {200, 195, 10, 10});
          }, 3},
         {"pictures that only share an edge", [&](Renderer& r) {
              quad(r, a.get(), {0, 0, 10, 10});
