@@ -246,7 +246,7 @@ TEST_F(GLRendererTest, BatchesPicturesThatDoNotOverlapWhateverStandsBetween)
              quad(r, b.get(), {100, 0, 10, 10});
              quad(r, a.get(), {50, 0, 10, 10});
          }, 2},
-        {"a picture beside a diagonal strip of another texture, and one on it", [&](Renderer& r) {
+        {"a picture beside a diagonal strip of another texture", [&](Renderer& r) {
              quad(r, a.get(), {0, 0, 10, 10});
              diagonalStrip(r, b.get());
              quad(r, a.get(), {250, 110, 20, 20});   // inside the strip's box, clear of the strip
