@@ -41,6 +41,18 @@ hosts::OffscreenRenderer* renderer()
     return made.get();
 }
 
+// The offscreen renderer made current, or null with the benchmark skipped.
+hosts::OffscreenRenderer* currentOffscreen(benchmark::State& state)
+{
+    hosts::OffscreenRenderer* gl = renderer();
+    if (!gl) {
+        state.SkipWithError("no GL context");
+        return nullptr;
+    }
+    gl->offscreen().makeCurrent();
+    return gl;
+}
+
 // Two identical SDL windows, for the whole run: the engine's GL renderer in the context of one,
 // SDL's own renderer on the other. The GL renderer is made after its context and goes before it.
 struct SdlPair {
@@ -132,23 +144,16 @@ void engineFrames(benchmark::State& state, engine::GLRenderer& gl, const std::fu
 
 void engineSprites(benchmark::State& state)
 {
-    hosts::OffscreenRenderer* gl = renderer();
-    if (!gl) {
-        state.SkipWithError("no GL context");
+    hosts::OffscreenRenderer* gl = currentOffscreen(state);
+    if (!gl)
         return;
-    }
-    gl->offscreen().makeCurrent();
     engineFrames(state, *gl, [] { glFinish(); });
 }
 
 void rawGles2(benchmark::State& state)
 {
-    hosts::OffscreenRenderer* gl = renderer();
-    if (!gl) {
-        state.SkipWithError("no GL context");
+    if (!currentOffscreen(state))
         return;
-    }
-    gl->offscreen().makeCurrent();
     bench::RawQuads raw(bench::spotPicture());
     long frame = 0;
     for (auto _ : state) {

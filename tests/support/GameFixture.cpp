@@ -1,15 +1,14 @@
 #include "support/GameFixture.h"
 
 #include "app/GameOpenInit.h"
+#include "hosts/autoplay/SceneReader.h"
 #include "hosts/common/HostCommandLog.h"
 #include "hosts/headless/OffscreenContext.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
-#include "engine/render/FrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
 
 #include <filesystem>
 #include <sstream>
@@ -22,29 +21,6 @@ namespace {
 
 const char* const kStoreFile = "settings.txt";
 const char* const kHostLogFile = "host.log";
-
-// The sprite shows the whole of the frame or the image file of that name.
-bool spriteShows(const engine::Sprite& sprite, const std::string& name)
-{
-    if (const engine::SpriteFrame* frame = engine::FrameCache::shared().find(name))
-        if (sprite.isDisplayingFrame(frame))
-            return true;
-    const engine::Texture* texture = sprite.texture();
-    return texture && !texture->path().empty() && engine::Files::shared().relativeToRoot(texture->path()) == name &&
-           sprite.picture().size == texture->size();
-}
-
-// Walks node's subtree in drawing order; the last match is the frontmost.
-void collectShowing(engine::Node* node, const std::string& name, engine::Node*& frontmost)
-{
-    if (!node->isVisible())
-        return;
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node))
-        if (sprite->displayedOpacity() > 0 && sprite->hasInverse() && spriteShows(*sprite, name))
-            frontmost = node;
-    for (const engine::Ref<engine::Node>& child : node->children())
-        collectShowing(child.get(), name, frontmost);
-}
 
 std::vector<std::string> lines(const std::string& text)
 {
@@ -152,10 +128,7 @@ void GameFixture::release(const engine::Point& point, int id)
 
 engine::Node* GameFixture::findShowing(const std::string& name) const
 {
-    engine::Node* frontmost = nullptr;
-    if (engine::Scene* running = engine::Engine::shared().runningScene())
-        collectShowing(running, name, frontmost);
-    return frontmost;
+    return hosts::SceneReader(engine::Engine::shared().runningScene()).showing(name);
 }
 
 bool GameFixture::shows(const std::string& name) const

@@ -213,12 +213,7 @@ bool GLRenderer::buildDevice()
 
 void GLRenderer::forgetDevice()
 {
-    for (Run& run : runs_) {
-        run.vertices.clear();
-        run.parts.clear();
-        run.texture.reset();
-    }
-    runCount_ = 0;
+    dropRuns();
     program_ = buffer_ = indexBuffer_ = whiteTexture_ = 0;
     bufferUsed_ = 0;
     deviceFailed_ = false;
@@ -247,7 +242,7 @@ void GLRenderer::onBeginFrame()
 {
     frameDrawCalls_ = 0;
     frameTextures_.clear();
-    runCount_ = 0;
+    dropRuns();
     scissorOn_ = false;
 
     const bool device = buildDevice();
@@ -397,9 +392,8 @@ bool GLRenderer::Run::covers(const Box& box) const
     return bounds.touches(box) && std::any_of(parts.begin(), parts.end(), [&](const Part& part) { return part.touches(box); });
 }
 
-void GLRenderer::Run::take(const Vertex* corners, std::size_t count)
+void GLRenderer::Run::take(const Vertex* corners, std::size_t count, const Box& box)
 {
-    const Box box = boundsOf(corners, count);
     bounds = parts.empty() ? box : bounds.unitedWith(box);
     if (parts.size() == kRunParts) {
         parts.back().box = parts.back().box.unitedWith(box);
@@ -452,8 +446,6 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
     Run& run = runs_[runCount_++];
     run.texture = std::move(device);
     run.blend = blend;
-    run.vertices.clear();
-    run.parts.clear();
     return &run;
 }
 
@@ -485,7 +477,7 @@ void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Verte
     Run* run = runFor(texture, blend, 1, box);
     if (!run)
         return;
-    run->take(corners, kVerticesPerQuad);
+    run->take(corners, kVerticesPerQuad, box);
     for (std::size_t i = 0; i < kVerticesPerQuad; ++i)
         add(*run, corners[i]);
 }
@@ -499,7 +491,7 @@ void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* v
         if (!run)
             return;
         for (std::size_t t = 0; t < triangles; ++t, first += 3) {
-            run->take(vertices + first, 3);   // a strip's triangles leave the gaps between them free
+            run->take(vertices + first, 3, boundsOf(vertices + first, 3));   // a strip's triangles leave the gaps between them free
             add(*run, vertices[first]);
             add(*run, vertices[first + 1]);
             add(*run, vertices[first + 2]);
@@ -532,13 +524,18 @@ void GLRenderer::clipChanged(const Rect* designRect)
 
 void GLRenderer::flush()
 {
+    for (std::size_t i = 0; i < runCount_; ++i)
+        if (!runs_[i].vertices.empty())
+            draw(runs_[i]);
+    dropRuns();
+}
+
+void GLRenderer::dropRuns()
+{
     for (std::size_t i = 0; i < runCount_; ++i) {
-        Run& run = runs_[i];
-        if (!run.vertices.empty())
-            draw(run);
-        run.vertices.clear();
-        run.parts.clear();
-        run.texture.reset();
+        runs_[i].vertices.clear();   // keeping their storage for the next frame
+        runs_[i].parts.clear();
+        runs_[i].texture.reset();
     }
     runCount_ = 0;
 }

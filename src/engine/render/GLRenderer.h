@@ -89,7 +89,7 @@ private:
         std::vector<Part> parts;   // each quad or triangle; past kRunParts the last one grows
         // True when a box drawn after this run would overlap (or touch) something in it.
         bool covers(const Box& box) const;
-        void take(const Vertex* corners, std::size_t count);   // 3 or 4 corners in design space
+        void take(const Vertex* corners, std::size_t count, const Box& box);   // 3 or 4 corners, their box
     };
     static Box boundsOf(const Vertex* vertices, std::size_t count);
     // The run that takes these quads (opened when none may), with adding_ set for add(); null
@@ -97,6 +97,7 @@ private:
     Run* runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds);
     void add(Run& run, const Vertex& in);
     void flush();                                    // draws every run, in order
+    void dropRuns();
     void draw(const Run& run);
 
     unsigned generation_;

@@ -106,11 +106,11 @@ int HostSession::open(const std::string& defaultAudio)
     return 0;
 }
 
-unsigned HostSession::decodingThreads()
+void HostSession::decodePicturesAhead()
 {
     constexpr unsigned kMostThreads = 4;   // a scene's pictures, a few large ones among them
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::max(1u, std::min(kMostThreads, cores > 1 ? cores - 1 : 1));
+    engine::TextureCache::shared().decodeAhead(std::max(1u, std::min(kMostThreads, cores > 1 ? cores - 1 : 1)));
 }
 
 void HostSession::writeRecordHeader(long seed, const std::vector<std::string>& store)

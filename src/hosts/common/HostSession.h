@@ -49,9 +49,9 @@ public:
     static bool writeScreenshot(engine::Renderer& renderer, const std::string& file);
     static bool writeScreenshot(const engine::Image& picture, const std::string& file);
 
-    // How many threads decode pictures ahead for a renderer that draws them (TextureCache::decodeAhead);
-    // the session turns that off again when it ends.
-    static unsigned decodingThreads();
+    // For a renderer that draws: pictures are decoded ahead on a few threads from now on
+    // (TextureCache::decodeAhead), until the session ends.
+    void decodePicturesAhead();
 
 private:
     void writeRecordHeader(long seed, const std::vector<std::string>& store);

@@ -3,6 +3,7 @@
 #include "hosts/common/HostSession.h"
 #include "hosts/common/InputScript.h"
 #include "hosts/common/StartupTime.h"
+#include "hosts/common/WindowInput.h"
 
 #include "engine/Engine.h"
 #include "engine/core/FramePacer.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Platform.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
-#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -31,10 +31,6 @@
 namespace hosts {
 
 namespace {
-
-constexpr float kTiltG = 0.3f;          // a held tilt key tips the device this far on its axis
-
-constexpr int kMouseTouch = 0;          // the mouse's finger; held keys' fingers come next, then a touch screen's
 
 // The keys an application may bind to a held finger (engine::KeyTouch), by name.
 struct KeyName {
@@ -331,7 +327,7 @@ void Input::tick()
             axes[std::size_t(t.axis)] = std::clamp(axes[std::size_t(t.axis)] + float(t.sign), -1.0f, 1.0f);
     const bool tilting = axes[0] != 0 || axes[1] != 0;
     if (tilting || tilted_)
-        tilt(axes[0] * kTiltG, axes[1] * kTiltG);
+        tilt(axes[0] * kKeyTiltG, axes[1] * kKeyTiltG);
     tilted_ = tilting;
 }
 
@@ -434,7 +430,7 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
     engine::GLRenderer renderer;
     engine.setRenderer(options_.noGl ? nullptr : &renderer);
     if (!options_.noGl)
-        engine::TextureCache::shared().decodeAhead(HostSession::decodingThreads());
+        session.decodePicturesAhead();
     int surfaceW = 0, surfaceH = 0;
     window.drawableSize(surfaceW, surfaceH);
     engine.setSurfaceSize(surfaceW, surfaceH);

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Platform.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <climits>
@@ -61,7 +60,7 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
         return 1;
     }
     if (offscreen_)
-        engine::TextureCache::shared().decodeAhead(HostSession::decodingThreads());
+        session.decodePicturesAhead();
     engine.setRenderer(renderer.get());
     engine.setSurfaceSize(options_.width > 0 ? options_.width : 800, options_.height > 0 ? options_.height : 480);
 

@@ -1,5 +1,6 @@
 #include "hosts/web/WebHost.h"
 
+#include "hosts/common/WindowInput.h"
 #include "hosts/web/DeviceTilt.h"
 
 #include "engine/Engine.h"
@@ -21,9 +22,6 @@
 namespace hosts {
 
 namespace {
-
-constexpr float kTiltG = 0.3f;      // a held tilt key tips the device this far on its axis
-constexpr int kMouseTouch = 0;      // the mouse's finger; held keys' fingers come next, then a touch screen's
 
 // The keys an application may bind to a held finger, by name, as KeyboardEvent.code gives them.
 struct KeyName {
@@ -295,7 +293,7 @@ void WebHost::tiltFromKeys()
             axes[std::size_t(t.axis)] = std::clamp(axes[std::size_t(t.axis)] + float(t.sign), -1.0f, 1.0f);
     const bool tilting = axes[0] != 0 || axes[1] != 0;
     if (tilting || keyTilted_) {
-        const float x = axes[0] * kTiltG, y = axes[1] * kTiltG;
+        const float x = axes[0] * kKeyTiltG, y = axes[1] * kKeyTiltG;
         queueTilt(x, y, -std::sqrt(std::max(0.0f, 1 - x * x - y * y)));   // 1 g, the screen facing up
     }
     keyTilted_ = tilting;

@@ -29,6 +29,7 @@ using engine::Vertex;
 using render_test::designPixel;
 using render_test::near;
 using render_test::OffscreenRig;
+using render_test::paint;
 using render_test::Rgba;
 using render_test::show;
 
@@ -55,29 +56,10 @@ void diagonalStrip(Renderer& renderer, const Texture* texture)
     renderer.triangles(texture, band, 6);
 }
 
-// Straight-alpha pixels, rows top to bottom.
-Image picture(int w, int h, const std::function<Color4B(int x, int y)>& at)
-{
-    Image image;
-    image.width = w;
-    image.height = h;
-    image.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = at(x, y);
-            const std::size_t i = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
-            image.rgba[i] = c.r;
-            image.rgba[i + 1] = c.g;
-            image.rgba[i + 2] = c.b;
-            image.rgba[i + 3] = c.a;
-        }
-    return image;
-}
-
 // Red top-left, green top-right, blue bottom-left, white bottom-right.
 Image quadrants()
 {
-    return picture(2, 2, [](int x, int y) {
+    return paint(2, 2, [](int x, int y) {
         static const Color4B colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
         return colours[y * 2 + x];
     });
@@ -149,7 +131,7 @@ TEST_F(GLRendererTest, EdgesOfAStretchedTextureKeepItsOwnColour)
     // The rows the renderer adds below each picture must not show at its bottom edge.
     OffscreenRig rig;
     ASSERT_TRUE(rig.ok()) << rig.error();
-    Ref<Texture> red(Texture::create(picture(4, 4, [](int, int) { return Color4B {200, 0, 0, 255}; })));
+    Ref<Texture> red(Texture::create(paint(4, 4, [](int, int) { return Color4B {200, 0, 0, 255}; })));
     const Image image = rig.draw([&](Renderer& r) { quad(r, red.get(), {100, 100, 400, 300}); });
     for (float x : {101.0f, 300.0f, 499.0f})
         for (float y : {100.5f, 250.0f, 399.0f})
@@ -160,7 +142,7 @@ TEST_F(GLRendererTest, StraightAlphaTexturesArePremultipliedOnUploadAndReadBackS
 {
     OffscreenRig rig;
     ASSERT_TRUE(rig.ok()) << rig.error();
-    Ref<Texture> halfGreen(Texture::create(picture(2, 2, [](int, int) { return Color4B {0, 255, 0, 128}; })));
+    Ref<Texture> halfGreen(Texture::create(paint(2, 2, [](int, int) { return Color4B {0, 255, 0, 128}; })));
     const Image image = rig.draw([&](Renderer& r) {
         quad(r, nullptr, {0, 0, 800, 480}, {255, 255, 255, 255});
         quad(r, halfGreen.get(), {100, 100, 100, 100});
@@ -292,7 +274,7 @@ TEST_F(GLRendererTest, APictureStaysOverWhatWasDrawnBeforeItWhereTheyOverlap)
 {
     OffscreenRig rig;
     ASSERT_TRUE(rig.ok()) << rig.error();
-    const auto solid = [](Color4B c) { return Texture::create(picture(2, 2, [c](int, int) { return c; })); };
+    const auto solid = [](Color4B c) { return Texture::create(paint(2, 2, [c](int, int) { return c; })); };
     Ref<Texture> red(solid({255, 0, 0, 255}));
     Ref<Texture> green(solid({0, 255, 0, 255}));
     const Image image = rig.draw([&](Renderer& r) {
@@ -334,7 +316,7 @@ TEST_F(GLRendererTest, APictureAsTallAsTheDeviceAllowsDrawsBesideTheSharedWhiteT
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
     // Blue above, red below: no room for white rows under it.
-    Ref<Texture> tall(Texture::create(picture(1, most, [most](int, int y) {
+    Ref<Texture> tall(Texture::create(paint(1, most, [most](int, int y) {
         return y < most / 2 ? Color4B {0, 0, 255, 255} : Color4B {255, 0, 0, 255};
     })));
     const Image image = rig.draw([&](Renderer& r) {
@@ -355,7 +337,7 @@ TEST_F(GLRendererTest, NewPixelsAreUploadedAgainAndDeadTexturesLeaveTheDevice)
 {
     OffscreenRig rig;
     ASSERT_TRUE(rig.ok()) << rig.error();
-    Ref<Texture> texture(Texture::create(picture(3, 3, [](int, int) { return Color4B {255, 0, 0, 255}; })));
+    Ref<Texture> texture(Texture::create(paint(3, 3, [](int, int) { return Color4B {255, 0, 0, 255}; })));
     Image image = rig.draw([&](Renderer& r) { quad(r, texture.get(), {0, 0, 100, 100}); });
     expectPixel(image, 50, 50, {255, 0, 0, 255});
     rig.draw([&](Renderer& r) { quad(r, texture.get(), {0, 0, 100, 100}); });
@@ -364,7 +346,7 @@ TEST_F(GLRendererTest, NewPixelsAreUploadedAgainAndDeadTexturesLeaveTheDevice)
     // Mid-frame: the quads batched before the change keep the old pixels.
     image = rig.draw([&](Renderer& r) {
         quad(r, texture.get(), {0, 0, 100, 100});
-        texture->replacePixels(picture(5, 2, [](int, int) { return Color4B {0, 0, 255, 255}; }));
+        texture->replacePixels(paint(5, 2, [](int, int) { return Color4B {0, 0, 255, 255}; }));
         quad(r, texture.get(), {200, 0, 100, 100});
     });
     EXPECT_EQ(rig.renderer().textureUploads(), 2u);
@@ -422,7 +404,7 @@ TEST_F(GLRendererTest, AfterTheContextIsLostTheNextFrameRebuildsEverything)
     OffscreenRig rig;
     ASSERT_TRUE(rig.ok()) << rig.error();
     Ref<Texture> a(Texture::create(quadrants()));
-    Ref<Texture> b(Texture::create(picture(3, 1, [](int x, int) { return Color4B {uint8_t(x * 100), 50, 200, 255}; })));
+    Ref<Texture> b(Texture::create(paint(3, 1, [](int x, int) { return Color4B {uint8_t(x * 100), 50, 200, 255}; })));
     const auto scene = [&](Renderer& r) {
         quad(r, nullptr, {0, 0, 800, 480}, {30, 60, 90, 255});
         quad(r, a.get(), {100, 100, 200, 200});
@@ -459,7 +441,7 @@ TEST_F(GLRendererTest, APictureTheDeviceCannotHoldDrawsNothingAndIsTriedOncePerV
     ASSERT_TRUE(rig.ok()) << rig.error();
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
-    Ref<Texture> wide(Texture::create(picture(most + 1, 1, [](int, int) { return Color4B {255, 0, 0, 255}; })));
+    Ref<Texture> wide(Texture::create(paint(most + 1, 1, [](int, int) { return Color4B {255, 0, 0, 255}; })));
     const auto scene = [&](Renderer& r) {
         quad(r, wide.get(), {0, 0, 400, 480});
         quad(r, nullptr, {400, 0, 400, 480}, {0, 255, 0, 255});

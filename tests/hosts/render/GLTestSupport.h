@@ -2,6 +2,7 @@
 // tolerant picture comparison.
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "hosts/headless/OffscreenContext.h"
@@ -49,6 +50,25 @@ inline void keep(const std::string& shot, const std::string& name)
     std::error_code ignored;
     const std::string to = !name.empty() && name[0] == '/' ? name : outputFile(name);
     std::filesystem::copy_file(shot, to, std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+// A straight-alpha picture, rows top to bottom, filled by a function of the pixel.
+inline engine::Image paint(int w, int h, const std::function<engine::Color4B(int x, int y)>& at)
+{
+    engine::Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color4B c = at(x, y);
+            uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    return image;
 }
 
 inline Rgba pixel(const engine::Image& image, int x, int yFromTop)

@@ -1,5 +1,7 @@
 #include "ReferenceScene.h"
 
+#include "GLTestSupport.h"
+
 #include "engine/Engine.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/FrameCache.h"
@@ -21,25 +23,6 @@ using engine::Image;
 using engine::Point;
 
 namespace {
-
-// A straight-alpha picture filled by a function of the pixel.
-Image paint(int w, int h, const std::function<Color4B(int x, int y)>& at)
-{
-    Image image;
-    image.width = w;
-    image.height = h;
-    image.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = at(x, y);
-            uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    return image;
-}
 
 // Teal, a red square top-left, a white bar near the right, a half-transparent orange foot.
 Color4B arrowPixel(int x, int y)
