@@ -1,7 +1,8 @@
-// respack: writes the game's resource pack. Usage: respack --out DIR
+// respack: writes the game's resource pack. Usage: respack --out DIR | --icons DIR
 //
 // Every entry of the pack table is written in its plain form and, when it has one, its "_y" form;
 // independent files are made on all cores. Then res/contact-sheet.png shows every picture.
+#include "ArtIcon.h"
 #include "Canvas.h"
 #include "ContactSheet.h"
 #include "Pack.h"
@@ -19,21 +20,35 @@
 int main(int argc, char** argv)
 {
     using namespace respack;
-    constexpr const char* kUsage = "usage: respack --out DIR\n  writes the whole resource pack into DIR\n";
+    constexpr const char* kUsage = "usage: respack --out DIR | --icons DIR\n"
+                                   "  --out DIR    writes the whole resource pack into DIR\n"
+                                   "  --icons DIR  writes the app icons for the phone and the web page into DIR\n";
     std::string outDir;
+    std::string iconDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::printf("%s", kUsage);
             return 0;
         }
-        if (arg == "--out" && i + 1 < argc && outDir.empty()) {
-            outDir = argv[++i];
+        std::string* folder = arg == "--out" ? &outDir : arg == "--icons" ? &iconDir : nullptr;
+        if (folder && i + 1 < argc && folder->empty()) {
+            *folder = argv[++i];
             continue;
         }
         std::fprintf(stderr, "respack: %s\n%s",
-                     (arg == "--out" ? "--out needs one folder" : "unexpected argument " + arg).c_str(), kUsage);
+                     (folder ? arg + " needs one folder" : "unexpected argument " + arg).c_str(), kUsage);
         return 2;
+    }
+    if (!outDir.empty() && !iconDir.empty()) {
+        std::fprintf(stderr, "respack: give --out or --icons, not both\n%s", kUsage);
+        return 2;
+    }
+    if (!iconDir.empty()) {
+        const std::string error = writeIcons(iconDir);
+        if (!error.empty())
+            std::fprintf(stderr, "respack: %s\n", error.c_str());
+        return error.empty() ? 0 : 1;
     }
     if (outDir.empty()) {
         std::fprintf(stderr, "respack: name the output folder with --out\n%s", kUsage);
