@@ -106,6 +106,13 @@ std::vector<engine::KeyTouch> GameApp::keyTouches() const
     return keys;
 }
 
+std::optional<engine::Point> GameApp::backKeyTouch() const
+{
+    if (std::optional<engine::Point> level = screens::levelBackTouch())
+        return level;
+    return screens::menuBackTouch();
+}
+
 std::unique_ptr<engine::Application> createGameApplication()
 {
     return std::make_unique<GameApp>();

@@ -30,6 +30,8 @@ public:
     // Shift holds the scope view's breath button, Space its fire button: a finger on the middle of
     // the button's picture (its atlas frame once loaded, else the pack's usual size).
     std::vector<engine::KeyTouch> keyTouches() const override;
+    // In a level the back key pauses (and resumes while paused); on the main menu it asks to quit.
+    std::optional<engine::Point> backKeyTouch() const override;
 
     static int instancesCreated();      // GameApp objects made in this process
     static engine::Scene* firstScene(); // the scene the game starts with

@@ -82,6 +82,17 @@ engine::ImageButton* button(const std::string& normal, const std::string& presse
     return ClickingButton::create(picture(normal), picture(pressed), picture(disabled), call, click);
 }
 
+std::optional<engine::Point> centreWhileShowing(const engine::Node* button)
+{
+    if (!button || !button->isRunning())
+        return std::nullopt;
+    for (const engine::Node* n = button; n; n = n->parent())
+        if (!n->isVisible())
+            return std::nullopt;
+    const engine::Size& size = button->contentSize();
+    return button->convertToWorld({size.width / 2, size.height / 2});
+}
+
 engine::Menu* oneButtonMenu(const std::string& normal, const std::string& pressed, const engine::MemberCall& call,
                             Click click)
 {

@@ -16,6 +16,7 @@
 #include "engine/core/MemberCall.h"
 #include "engine/scene/MenuItem.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -51,6 +52,10 @@ engine::ImageButton* button(const std::string& normal, const std::string& presse
 // A menu holding one button (as button() makes it) at the menu's origin.
 engine::Menu* oneButtonMenu(const std::string& normal, const std::string& pressed, const engine::MemberCall& call,
                             Click click = Click::Cue51);
+
+// The middle of a button on screen, while it and every parent up to the running scene show it;
+// none for a null, hidden or detached button.
+std::optional<engine::Point> centreWhileShowing(const engine::Node* button);
 
 // Black at opacity 120 over the whole design area.
 engine::ColorLayer* dialogShade();

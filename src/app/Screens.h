@@ -8,6 +8,8 @@
 
 #include "engine/core/Geometry.h"
 
+#include <optional>
+
 namespace engine {
 class Layer;
 class Node;
@@ -31,6 +33,12 @@ engine::Layer* briefingLayer();      // a new mission briefing (LevelCgLayer) fo
 
 // Battle.
 engine::Scene* levelScene();         // a new level scene: battlefield, fire control and HUD
+
+// Where a phone's back key touches, on the screen in the running scene: a level's pause button, or
+// its resume button while paused; the main menu's quit button. None when that screen is not
+// running or the button is not showing.
+std::optional<engine::Point> levelBackTouch();
+std::optional<engine::Point> menuBackTouch();
 
 // The kinds of short-lived effect, by the type number effect() takes.
 namespace effect_type {

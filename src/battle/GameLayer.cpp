@@ -141,6 +141,12 @@ engine::Scene* screens::levelScene()
     return GameLayer::levelScene();
 }
 
+std::optional<engine::Point> screens::levelBackTouch()
+{
+    const GameLayer* hud = Global::instance()->gameLayer;
+    return hud && hud->isRunning() ? hud->backTouch() : std::nullopt;
+}
+
 GameLayer::GameLayer()
 {
     Global::instance()->gameLayer = this;
@@ -180,8 +186,9 @@ void GameLayer::buildLabels()
 
 void GameLayer::buildButtons()
 {
+    pauseButton_ = button(kPauseButton, this, &GameLayer::onPause, kit::Click::Cue51);
     hudMenu_ = engine::Menu::create({
-        button(kPauseButton, this, &GameLayer::onPause, kit::Click::Cue51),
+        pauseButton_,
         button(kKitButton, this, &GameLayer::onHp, kit::Click::Cue51),
         button(kRoundsButton, this, &GameLayer::onAddZD, kit::Click::Cue551),
     });
@@ -194,8 +201,9 @@ void GameLayer::buildPausePanel()
     pausePanel_ = engine::Node::create();
     pausePanel_->setPosition(0, 0);
     pausePanel_->addChild(picture(kPauseBoard), kPauseBoardZ);
+    resumeButton_ = button(kResumeButton, this, &GameLayer::onPlay, kit::Click::Cue51);
     engine::Menu* menu = engine::Menu::create({
-        button(kResumeButton, this, &GameLayer::onPlay, kit::Click::Cue51),
+        resumeButton_,
         button(kLeaveButton, this, &GameLayer::onBack, kit::Click::Cue51),
     });
     menu->setPosition(0, 0);
@@ -279,6 +287,13 @@ void GameLayer::onPlay(engine::Node*)
     engine::Engine::shared().resume();
     pausePanel_->setVisible(false);
     setBattleTouches(true);
+}
+
+std::optional<engine::Point> GameLayer::backTouch() const
+{
+    if (pausePanel_->isVisible())
+        return kit::centreWhileShowing(resumeButton_);
+    return battlePaused_ ? std::nullopt : kit::centreWhileShowing(pauseButton_);
 }
 
 void GameLayer::onBack(engine::Node*)

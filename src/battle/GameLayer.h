@@ -10,8 +10,11 @@
 
 #include "engine/scene/Layer.h"
 
+#include <optional>
+
 namespace engine {
 class Menu;
+class MenuItem;
 class Node;
 class Scene;
 class Sprite;
@@ -45,6 +48,9 @@ public:
     void addKill();             // an enemy has left the field
     void showRounds();          // the current gun's rounds changed
     bool isBattlePaused() const { return battlePaused_; }
+    // Where a phone's back key touches: resume while the pause panel shows, else pause while the
+    // battle goes on; nowhere while the revive panel shows.
+    std::optional<engine::Point> backTouch() const;
 
     void update(float dt) override;
     void gameTime(float dt);    // the clock, every second
@@ -69,6 +75,8 @@ private:
     int timeLeft_ = 0;
     engine::Sprite* hpBar_ = nullptr;         // children
     engine::Menu* hudMenu_ = nullptr;
+    engine::MenuItem* pauseButton_ = nullptr;
+    engine::MenuItem* resumeButton_ = nullptr;
     engine::Node* pausePanel_ = nullptr;
     engine::Sprite* revivePanel_ = nullptr;
     bool battlePaused_ = false;

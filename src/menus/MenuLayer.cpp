@@ -126,6 +126,8 @@ void MenuLayer::buildMainButtons()
         item->setAnchorPoint({0, 0});
         item->setPosition(b.corner);
         mainButtons_->addItem(item);
+        if (b.handler == &MenuLayer::onQuit)
+            quitButton_ = item;
     }
     addChild(mainButtons_.get());
 }
@@ -243,6 +245,12 @@ engine::Scene* mainMenuScene()
 engine::Layer* mainMenuLayer()
 {
     return MenuLayer::create();
+}
+
+std::optional<engine::Point> menuBackTouch()
+{
+    const MenuLayer* menu = Global::instance()->menuLayer;
+    return menu ? kit::centreWhileShowing(menu->quitButton()) : std::nullopt;
 }
 
 } // namespace screens

@@ -34,6 +34,8 @@ public:
 
     // The quit dialog's "no" brings the six main buttons back.
     void showMainButtons();
+    // The quit button, for a phone's back key (hidden with the other five while a dialog shows).
+    const engine::Node* quitButton() const { return quitButton_; }
 
     void onEnterTransitionDidFinish() override;
     void touchesBegan(const std::vector<engine::Touch>& touches) override;
@@ -54,5 +56,6 @@ private:
 
     int holeCountdown_;
     engine::Ref<engine::Menu> mainButtons_;
+    engine::Node* quitButton_ = nullptr;     // one of mainButtons_' items
     int continue_ = 0;                       // "continue" as onPlay last read it
 };

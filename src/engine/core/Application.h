@@ -1,10 +1,12 @@
 // Application: the interface a game implements. The host creates it once; the engine calls its
-// four hooks. A host with a keyboard also asks it which keys hold a finger on the screen.
+// four hooks. A host with a keyboard also asks it which keys hold a finger on the screen, and a
+// phone host where its back key touches.
 #pragma once
 
 #include "engine/core/Geometry.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     virtual void destroyed() {}         // the engine has ended; called once, before deletion
 
     virtual std::vector<KeyTouch> keyTouches() const { return {}; }   // none unless the game has some
+    // Where a phone's back key puts a finger (down and up) on the running screen; none by default.
+    virtual std::optional<Point> backKeyTouch() const { return std::nullopt; }
 };
 
 } // namespace engine

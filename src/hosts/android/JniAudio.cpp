@@ -7,80 +7,87 @@ namespace hosts {
 
 namespace {
 
-const char* const kAudioClass = "kelvarin/smsPack/GameAudio";
-
 template <class... Args>
-void callAudio(const char* name, const char* signature, Args... args)
+void callAudio(const BridgeMethod& method, Args... args)
 {
     JNIEnv* env = JniBridge::env();
     if (!env)
         return;
-    StaticMethod m(env, kAudioClass, name, signature);
+    StaticMethod m(env, kAudioClass, method.name, method.signature);
     if (m.found())
         m.call(args...);
 }
 
-void callWithPath(const char* name, const char* signature, const std::string& path)
+template <class... Args>
+void callWithPath(const BridgeMethod& method, const std::string& path, Args... args)
 {
     JNIEnv* env = JniBridge::env();
     if (!env)
         return;
-    StaticMethod m(env, kAudioClass, name, signature);
+    StaticMethod m(env, kAudioClass, method.name, method.signature);
     if (!m.found())
         return;
     JavaString jpath(env, path);
     if (jpath.get())
-        m.call(jpath.get());
+        m.call(jpath.get(), args...);
+}
+
+jboolean javaBool(bool value)
+{
+    return static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE);
 }
 
 } // namespace
 
+const char* const kAudioClass = "kelvarin/smsPack/GameAudio";
+
+const BridgeMethod kAudioPreload {"preload", "(Ljava/lang/String;)V"};
+const BridgeMethod kAudioPlayMusic {"playMusic", "(Ljava/lang/String;Z)V"};
+const BridgeMethod kAudioStopMusic {"stopMusic", "(Z)V"};
+const BridgeMethod kAudioPauseMusic {"pauseMusic", "()V"};
+const BridgeMethod kAudioResumeMusic {"resumeMusic", "()V"};
+const BridgeMethod kAudioRewindMusic {"rewindMusic", "()V"};
+const BridgeMethod kAudioPlayEffect {"playEffect", "(Ljava/lang/String;)V"};
+const BridgeMethod kAudioEnd {"end", "()V"};
+
 void JniAudio::doPreload(const std::string& path)
 {
-    callWithPath("preload", "(Ljava/lang/String;)V", path);
+    callWithPath(kAudioPreload, path);
 }
 
 void JniAudio::doPlay(const std::string& path, bool loop)
 {
-    JNIEnv* env = JniBridge::env();
-    if (!env)
-        return;
-    StaticMethod m(env, kAudioClass, "playMusic", "(Ljava/lang/String;Z)V");
-    if (!m.found())
-        return;
-    JavaString jpath(env, path);
-    if (jpath.get())
-        m.call(jpath.get(), static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE));
+    callWithPath(kAudioPlayMusic, path, javaBool(loop));
 }
 
 void JniAudio::doStop(bool release)
 {
-    callAudio("stopMusic", "(Z)V", static_cast<jboolean>(release ? JNI_TRUE : JNI_FALSE));
+    callAudio(kAudioStopMusic, javaBool(release));
 }
 
 void JniAudio::doPause()
 {
-    callAudio("pauseMusic", "()V");
+    callAudio(kAudioPauseMusic);
 }
 
 void JniAudio::doResume()
 {
-    callAudio("resumeMusic", "()V");
+    callAudio(kAudioResumeMusic);
 }
 
 void JniAudio::doRewind()
 {
-    callAudio("rewindMusic", "()V");
+    callAudio(kAudioRewindMusic);
 }
 
 void JniAudio::doEffect(const std::string& path)
 {
-    callWithPath("playEffect", "(Ljava/lang/String;)V", path);
+    callWithPath(kAudioPlayEffect, path);
 }
 
 void JniAudio::doEnd()
 {
-    callAudio("end", "()V");
+    callAudio(kAudioEnd);
 }
 
 } // namespace hosts

@@ -6,9 +6,14 @@
 //   playEffect(String path)           end()
 #pragma once
 
+#include "app/HostBridge.h"
 #include "engine/audio/Audio.h"
 
 namespace hosts {
+
+extern const char* const kAudioClass;   // "kelvarin/smsPack/GameAudio"
+extern const BridgeMethod kAudioPreload, kAudioPlayMusic, kAudioStopMusic, kAudioPauseMusic, kAudioResumeMusic,
+    kAudioRewindMusic, kAudioPlayEffect, kAudioEnd;
 
 class JniAudio : public engine::Audio {
 protected:

@@ -12,8 +12,11 @@
 #include "hosts/android/JniAudio.h"
 #include "hosts/android/JniBridge.h"
 #include "hosts/android/JniCall.h"
+#include "hosts/android/JniSignature.h"
+#include "hosts/android/JniTable.h"
 
 #include <chrono>
+#include <optional>
 #include <ctime>
 #include <jni.h>
 #include <string>
@@ -25,6 +28,8 @@ namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_4;   // 65540
 const char* const kSettingsFile = "/settings.txt";
+// The finger the back key puts down; Android numbers real pointers from 0 up, well below this.
+constexpr int kBackKeyTouch = 1 << 20;
 
 int64_t monotonicNanoseconds()
 {
@@ -130,6 +135,18 @@ void JniHost::resume()
         engine::Engine::shared().enterForeground();
 }
 
+// The back key is a finger down and up where the running screen wants it, or nothing.
+void JniHost::backKey()
+{
+    if (!started_ || finished_ || !app_)
+        return;
+    if (const std::optional<engine::Point> point = app_->backKeyTouch()) {
+        engine::Engine& engine = engine::Engine::shared();
+        engine.queueTouch(engine::TouchPhase::Began, {kBackKeyTouch, *point});
+        engine.queueTouch(engine::TouchPhase::Ended, {kBackKeyTouch, *point});
+    }
+}
+
 void JniHost::setDataDir(const std::string& dir)
 {
     engine::Settings::shared().open(dir + kSettingsFile);
@@ -159,6 +176,9 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
     hosts::JniBridge::setVm(vm);
+    JNIEnv* env = hosts::JniBridge::env();
+    if (!env || !hosts::registerNatives(env))
+        return JNI_ERR;
     return hosts::kJniVersion;
 }
 
@@ -237,4 +257,46 @@ JNIEXPORT jint JNICALL Java_kelvarin_smsPack_GameRenderer_nativeApplicationsCrea
     return GameApp::instancesCreated();
 }
 
+JNIEXPORT void JNICALL Java_kelvarin_smsPack_GameRenderer_nativeBackKey(JNIEnv*, jclass)
+{
+    JniHost::shared().backKey();
+}
+
 } // extern "C"
+
+namespace hosts {
+
+namespace {
+
+template <class F>
+NativeEntry renderer(const char* name, F* function)
+{
+    return {"kelvarin/smsPack/GameRenderer", name, jniSignature(function), reinterpret_cast<void*>(function), true};
+}
+
+} // namespace
+
+const std::vector<NativeEntry>& natives()
+{
+    static const std::vector<NativeEntry> entries = {
+        renderer("nativeSetDataDir", Java_kelvarin_smsPack_GameRenderer_nativeSetDataDir),
+        renderer("nativeSetResourceDir", Java_kelvarin_smsPack_GameRenderer_nativeSetResourceDir),
+        renderer("nativeSetLanguage", Java_kelvarin_smsPack_GameRenderer_nativeSetLanguage),
+        renderer("nativeInit", Java_kelvarin_smsPack_GameRenderer_nativeInit),
+        renderer("nativeFrame", Java_kelvarin_smsPack_GameRenderer_nativeFrame),
+        renderer("nativeTouchDown", Java_kelvarin_smsPack_GameRenderer_nativeTouchDown),
+        renderer("nativeTouchMove", Java_kelvarin_smsPack_GameRenderer_nativeTouchMove),
+        renderer("nativeTouchUp", Java_kelvarin_smsPack_GameRenderer_nativeTouchUp),
+        renderer("nativeTouchCancel", Java_kelvarin_smsPack_GameRenderer_nativeTouchCancel),
+        renderer("nativeTilt", Java_kelvarin_smsPack_GameRenderer_nativeTilt),
+        renderer("nativePause", Java_kelvarin_smsPack_GameRenderer_nativePause),
+        renderer("nativeResume", Java_kelvarin_smsPack_GameRenderer_nativeResume),
+        renderer("nativeBackKey", Java_kelvarin_smsPack_GameRenderer_nativeBackKey),
+        renderer("nativeApplicationsCreated", Java_kelvarin_smsPack_GameRenderer_nativeApplicationsCreated),
+        {"kelvarin/smsPack/JniTestHelper", "exitApp", jniSignature(Java_kelvarin_smsPack_JniTestHelper_exitApp),
+         reinterpret_cast<void*>(Java_kelvarin_smsPack_JniTestHelper_exitApp), false},
+    };
+    return entries;
+}
+
+} // namespace hosts

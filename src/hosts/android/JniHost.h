@@ -8,8 +8,10 @@
 //                                            surface pixels, origin top-left
 //   nativeTilt(x, y, z, rotation)            accelerometer in m/s^2, device frame, display rotation
 //   nativePause(), nativeResume()            the activity left and came back
+//   nativeBackKey()                          the back key: a touch where the game wants it
 //   nativeSetDataDir(dir), nativeSetResourceDir(dir), nativeSetLanguage(tag)   before nativeInit
 //   nativeApplicationsCreated() -> int       GameApp objects made so far
+// JNI_OnLoad registers these on GameRenderer (see JniTable.h);
 // kelvarin/smsPack/JniTestHelper.exitApp() ends the game; host commands go back to that class,
 // and the sound to kelvarin/smsPack/GameAudio (see JniAudio.h).
 #pragma once
@@ -36,6 +38,7 @@ public:
     int frame();
     void pause();
     void resume();
+    void backKey();
     void setDataDir(const std::string& dir);
 
 private:

@@ -25,6 +25,8 @@ public final class GameRenderer {
 
     public static native void nativePause();
     public static native void nativeResume();
+    // The back key: a pause in a level, the quit dialog on the main menu, nothing elsewhere.
+    public static native void nativeBackKey();
 
     // GameApp objects made in this process: 1 once the game has started.
     public static native int nativeApplicationsCreated();
