@@ -4,7 +4,6 @@
 
 namespace hosts {
 
-constexpr float kKeyTiltG = 0.3f;   // a held tilt key tips the device this far on its axis
-constexpr int kMouseTouch = 0;      // the mouse's finger; held keys' fingers come next, then a touch screen's
+constexpr int kMouseTouch = 0;   // the mouse's finger; held keys' fingers come next, then a touch screen's
 
 } // namespace hosts

@@ -1,5 +1,7 @@
 #include "hosts/desktop/DesktopHost.h"
 
+#include "hosts/autoplay/ScreenButtons.h"
+#include "hosts/common/AimControl.h"
 #include "hosts/common/HostSession.h"
 #include "hosts/common/InputScript.h"
 #include "hosts/common/StartupTime.h"
@@ -32,15 +34,23 @@ namespace hosts {
 
 namespace {
 
-// The keys an application may bind to a held finger (engine::KeyTouch), by name.
+// The keys an application may bind to a held finger (engine::KeyTouch), by name, and the
+// gamepad trigger that holds the same finger.
 struct KeyName {
     const char* name;
     std::array<SDL_Keycode, 2> keys;
+    SDL_GameControllerAxis trigger;
 };
 constexpr std::array<KeyName, 2> kBindableKeys = {{
-    {"Shift", {SDLK_LSHIFT, SDLK_RSHIFT}},
-    {"Space", {SDLK_SPACE, SDLK_SPACE}},
+    {"Shift", {SDLK_LSHIFT, SDLK_RSHIFT}, SDL_CONTROLLER_AXIS_TRIGGERLEFT},
+    {"Space", {SDLK_SPACE, SDLK_SPACE}, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
 }};
+
+// A trigger holds when pulled past half way and lets go below a quarter, so that a trigger
+// resting near the middle does not flicker.
+constexpr Sint16 kTriggerHeld = 16384;
+constexpr Sint16 kTriggerLetGo = 8192;
+constexpr float kStickFull = 32767;
 
 const KeyName* bindableKey(const std::string& name)
 {
@@ -53,6 +63,7 @@ const KeyName* bindableKey(const std::string& name)
 // A held key's finger: its keys, its touch id and where the application puts it.
 struct HeldKeyTouch {
     std::array<SDL_Keycode, 2> keys;
+    SDL_GameControllerAxis trigger;
     int id;
     std::function<engine::Point()> point;
 };
@@ -62,7 +73,7 @@ std::vector<HeldKeyTouch> heldKeyTouches(const engine::Application& app)
     std::vector<HeldKeyTouch> out;
     for (engine::KeyTouch& binding : app.keyTouches())
         if (const KeyName* key = bindableKey(binding.key); key && binding.point)
-            out.push_back({key->keys, kMouseTouch + 1 + static_cast<int>(out.size()), std::move(binding.point)});
+            out.push_back({key->keys, key->trigger, kMouseTouch + 1 + static_cast<int>(out.size()), std::move(binding.point)});
     return out;
 }
 
@@ -89,6 +100,7 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool video = false;
+    bool gamepads = false;
 
     ~Window()
     {
@@ -98,6 +110,8 @@ struct Window {
             SDL_DestroyWindow(window);
         if (video)
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (gamepads)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     bool open(int width, int height, std::string& error)
@@ -121,6 +135,8 @@ struct Window {
             return false;
         }
         video = true;
+        // Gamepads are welcome but not needed: without the subsystem the window plays on.
+        gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -149,6 +165,16 @@ struct Window {
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
 };
 
+// An open gamepad, closed with its owner.
+struct Gamepad {
+    explicit Gamepad(SDL_GameController* opened) : controller(opened) {}
+    ~Gamepad() { SDL_GameControllerClose(controller); }
+    Gamepad(const Gamepad&) = delete;
+    Gamepad& operator=(const Gamepad&) = delete;
+    SDL_JoystickID id() const { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)); }
+    SDL_GameController* controller;
+};
+
 // Turns window events into touches, tilt and lifecycle calls, and records what it delivers.
 class Input {
 public:
@@ -158,15 +184,21 @@ public:
 
     // False when the player asked to quit.
     bool handle(const SDL_Event& event, SDL_Window* window);
-    void tick();                        // tilt while a tilt key is held
+    void tick();                        // this frame's tilt from the keys, the right button and the stick
 
 private:
     void touch(engine::TouchPhase phase, int id, engine::Point at);
-    void mouse(engine::TouchPhase phase, int x, int y, SDL_Window* window);
+    engine::Point toDesign(int x, int y, SDL_Window* window) const;
+    void mouse(engine::TouchPhase phase, engine::Point at);
     void finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event);
     void key(SDL_Keycode key, bool down);
+    void holdChanged(const HeldKeyTouch& binding);
+    void gamepadAdded(int deviceIndex);
+    void gamepadRemoved(SDL_JoystickID id);
+    void padAxis(const SDL_ControllerAxisEvent& event);
+    void padButton(const SDL_ControllerButtonEvent& event);
     void cancelAll();
-    void tilt(float x, float y);
+    void tilt(const std::array<float, 3>& g);
     void record(ScriptEvent::Kind kind, int id, float x, float y, float z);
     void windowEvent(const SDL_WindowEvent& event, SDL_Window* window);
 
@@ -176,9 +208,13 @@ private:
     const std::vector<HeldKeyTouch> keyTouches_;
     const int firstFinger_;
     std::map<SDL_Keycode, bool> held_;
+    std::map<SDL_GameControllerAxis, bool> triggers_;   // pulled past the holding point
     std::map<int, engine::Point> down_;     // touches down, by id
     std::map<SDL_FingerID, int> fingers_;   // a touch screen's fingers down, and their touch ids
-    bool tilted_ = false;
+    std::vector<std::unique_ptr<Gamepad>> gamepads_;
+    std::array<float, 2> stick_ {0, 0};
+    bool padTouching_ = false;              // a gamepad button holds the mouse's finger
+    AimControl aim_;
     bool background_ = false;
 };
 
@@ -197,16 +233,26 @@ bool Input::handle(const SDL_Event& event, SDL_Window* window)
         key(event.key.keysym.sym, false);
         return true;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            mouse(engine::TouchPhase::Began, event.button.x, event.button.y, window);
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return true;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        const engine::Point at = toDesign(event.button.x, event.button.y, window);
+        if (event.button.button == SDL_BUTTON_LEFT)
+            mouse(down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+        else if (event.button.button == SDL_BUTTON_RIGHT && down)
+            aim_.dragBegan(at);
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            aim_.dragEnded();
         return true;
+    }
     case SDL_MOUSEMOTION:
-        if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID)
-            mouse(engine::TouchPhase::Moved, event.motion.x, event.motion.y, window);
-        return true;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            mouse(engine::TouchPhase::Ended, event.button.x, event.button.y, window);
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return true;
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            mouse(engine::TouchPhase::Moved, toDesign(event.motion.x, event.motion.y, window));
+        if (event.motion.state & SDL_BUTTON_RMASK)
+            aim_.dragMoved(toDesign(event.motion.x, event.motion.y, window));
         return true;
     case SDL_FINGERDOWN:
         finger(engine::TouchPhase::Began, event.tfinger);
@@ -216,6 +262,19 @@ bool Input::handle(const SDL_Event& event, SDL_Window* window)
         return true;
     case SDL_FINGERUP:
         finger(engine::TouchPhase::Ended, event.tfinger);
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+        gamepadAdded(event.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        gamepadRemoved(event.cdevice.which);
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        padAxis(event.caxis);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        padButton(event.cbutton);
         return true;
     case SDL_WINDOWEVENT:
         windowEvent(event.window, window);
@@ -260,15 +319,19 @@ void Input::windowEvent(const SDL_WindowEvent& event, SDL_Window* window)
     }
 }
 
-void Input::mouse(engine::TouchPhase phase, int x, int y, SDL_Window* window)
+// Window points to surface pixels (they differ on high-density displays), then to design points.
+engine::Point Input::toDesign(int x, int y, SDL_Window* window) const
 {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     if (ww <= 0 || wh <= 0)
-        return;
-    // Window points to surface pixels (they differ on high-density displays), then to design points.
-    const engine::Point at = engine_.surfaceToDesign(x * float(dw) / float(ww), y * float(dh) / float(wh));
+        return {};
+    return engine_.surfaceToDesign(x * float(dw) / float(ww), y * float(dh) / float(wh));
+}
+
+void Input::mouse(engine::TouchPhase phase, engine::Point at)
+{
     const bool isDown = down_.count(kMouseTouch) != 0;
     if (phase == engine::TouchPhase::Began && isDown)
         return;
@@ -303,40 +366,99 @@ void Input::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event)
 void Input::key(SDL_Keycode key, bool down)
 {
     held_[key] = down;
-    for (const HeldKeyTouch& binding : keyTouches_) {
-        if (std::find(binding.keys.begin(), binding.keys.end(), key) == binding.keys.end())
-            continue;
-        const bool anyHeld = std::any_of(binding.keys.begin(), binding.keys.end(),
-                                         [&](SDL_Keycode k) { return held_[k]; });
-        const bool isDown = down_.count(binding.id) != 0;
-        if (anyHeld && !isDown)
-            touch(engine::TouchPhase::Began, binding.id, binding.point());
-        else if (!anyHeld && isDown)
-            touch(engine::TouchPhase::Ended, binding.id, down_[binding.id]);
+    for (const HeldKeyTouch& binding : keyTouches_)
+        if (std::find(binding.keys.begin(), binding.keys.end(), key) != binding.keys.end())
+            holdChanged(binding);
+    std::array<int, 2> axes {0, 0};
+    for (const TiltKey& t : kTiltKeys)
+        if (held_[t.key])
+            axes[std::size_t(t.axis)] += t.sign;
+    aim_.setKeys(axes[0], axes[1]);
+}
+
+// A held finger is down while any of its keys or its trigger holds it.
+void Input::holdChanged(const HeldKeyTouch& binding)
+{
+    const bool anyHeld = triggers_[binding.trigger] ||
+                         std::any_of(binding.keys.begin(), binding.keys.end(), [&](SDL_Keycode k) { return held_[k]; });
+    const bool isDown = down_.count(binding.id) != 0;
+    if (anyHeld && !isDown)
+        touch(engine::TouchPhase::Began, binding.id, binding.point());
+    else if (!anyHeld && isDown)
+        touch(engine::TouchPhase::Ended, binding.id, down_[binding.id]);
+}
+
+void Input::gamepadAdded(int deviceIndex)
+{
+    if (SDL_GameController* opened = SDL_GameControllerOpen(deviceIndex))
+        gamepads_.push_back(std::make_unique<Gamepad>(opened));
+}
+
+void Input::gamepadRemoved(SDL_JoystickID id)
+{
+    const auto gone = std::remove_if(gamepads_.begin(), gamepads_.end(), [id](const auto& pad) { return pad->id() == id; });
+    if (gone == gamepads_.end())
+        return;
+    gamepads_.erase(gone, gamepads_.end());
+    cancelAll();   // what it held is let go
+}
+
+void Input::padAxis(const SDL_ControllerAxisEvent& event)
+{
+    const auto axis = static_cast<SDL_GameControllerAxis>(event.axis);
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // SDL's stick points down for positive y; the tilt's y is up.
+        stick_[axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1] = static_cast<float>(event.value) / kStickFull *
+                                                              (axis == SDL_CONTROLLER_AXIS_LEFTY ? -1.0f : 1.0f);
+        aim_.setStick(std::clamp(stick_[0], -1.0f, 1.0f), std::clamp(stick_[1], -1.0f, 1.0f));
+        return;
     }
-    const bool tiltKey = std::any_of(kTiltKeys.begin(), kTiltKeys.end(), [&](const TiltKey& t) { return t.key == key; });
-    if (tiltKey && !down)
-        tick();   // the last release levels the device at once
+    bool& pulled = triggers_[axis];
+    const bool was = pulled;
+    pulled = event.value >= kTriggerHeld || (pulled && event.value > kTriggerLetGo);
+    if (pulled != was)
+        for (const HeldKeyTouch& binding : keyTouches_)
+            if (binding.trigger == axis)
+                holdChanged(binding);
+}
+
+// A touches the middle of the screen, B the screen's BACK button, Start the level's pause button;
+// each holds the mouse's finger while it is down, as a click would.
+void Input::padButton(const SDL_ControllerButtonEvent& event)
+{
+    const bool down = event.state == SDL_PRESSED;
+    if (!down) {
+        if (padTouching_ && down_.count(kMouseTouch)) {
+            padTouching_ = false;
+            touch(engine::TouchPhase::Ended, kMouseTouch, down_[kMouseTouch]);
+        }
+        return;
+    }
+    if (down_.count(kMouseTouch))
+        return;
+    std::optional<engine::Point> at;
+    if (event.button == SDL_CONTROLLER_BUTTON_A)
+        at = engine::Point(engine::kDesignWidth / 2, engine::kDesignHeight / 2);
+    else if (event.button == SDL_CONTROLLER_BUTTON_B)
+        at = screenButton(engine_.runningScene(), ScreenButton::Back);
+    else if (event.button == SDL_CONTROLLER_BUTTON_START)
+        at = screenButton(engine_.runningScene(), ScreenButton::Pause);
+    if (!at)
+        return;
+    padTouching_ = true;
+    touch(engine::TouchPhase::Began, kMouseTouch, *at);
 }
 
 void Input::tick()
 {
-    std::array<float, 2> axes {0, 0};
-    for (const TiltKey& t : kTiltKeys)
-        if (held_[t.key])
-            axes[std::size_t(t.axis)] = std::clamp(axes[std::size_t(t.axis)] + float(t.sign), -1.0f, 1.0f);
-    const bool tilting = axes[0] != 0 || axes[1] != 0;
-    if (tilting || tilted_)
-        tilt(axes[0] * kKeyTiltG, axes[1] * kKeyTiltG);
-    tilted_ = tilting;
+    if (const std::optional<std::array<float, 3>> g = aim_.frame())
+        tilt(*g);
 }
 
-void Input::tilt(float x, float y)
+void Input::tilt(const std::array<float, 3>& g)
 {
-    // Gravity keeps its length of 1 g; the screen faces up.
-    const float z = -std::sqrt(std::max(0.0f, 1 - x * x - y * y));
-    record(ScriptEvent::Kind::Tilt, 0, x, y, z);
-    engine_.queueTilt(x, y, z);
+    record(ScriptEvent::Kind::Tilt, 0, g[0], g[1], g[2]);
+    engine_.queueTilt(g[0], g[1], g[2]);
 }
 
 void Input::cancelAll()
@@ -349,10 +471,10 @@ void Input::cancelAll()
     down_.clear();
     fingers_.clear();
     held_.clear();
-    if (tilted_) {
-        tilted_ = false;
-        tilt(0, 0);
-    }
+    triggers_.clear();
+    stick_ = {0, 0};
+    padTouching_ = false;
+    aim_.releaseAll();
 }
 
 void Input::touch(engine::TouchPhase phase, int id, engine::Point at)
@@ -394,7 +516,15 @@ std::string DesktopHost::bindingsHelp(const engine::Application& app)
     for (const engine::KeyTouch& binding : app.keyTouches())
         if (bindableKey(binding.key))
             line(binding.key + " (held)", binding.help);
-    line("arrow keys or WASD", "tilt the device 0.3 g while held (right / D: +x, up / W: +y)");
+    line("arrow keys or WASD", "tilt the device while held, growing to 0.3 g over a quarter second (right / D: +x, up / W: +y)");
+    line("right mouse button", "held and moved: tilts the device with the pointer's offset from where it went down (1 g per 400 design points); let go: level");
+    line("gamepad left stick", "tilts the device up to 0.5 g");
+    for (const engine::KeyTouch& binding : app.keyTouches())
+        if (const KeyName* key = bindableKey(binding.key))
+            line(std::string(key->trigger == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "left" : "right") + " trigger", binding.help);
+    line("gamepad A", "touches the middle of the screen (zooms in or out)");
+    line("gamepad B", "touches the screen's BACK button, where it has one");
+    line("gamepad Start", "touches the level's pause button (or resume, when paused)");
     line("Esc", "quit (as does closing the window)");
     line("minimise / restore", "the game goes to the background and comes back");
     return help;

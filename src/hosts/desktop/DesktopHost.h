@@ -4,7 +4,10 @@
 //
 // Input: the left mouse button is one finger (a touch screen's fingers are more); the keys the
 // application binds (engine::KeyTouch: Shift, Space) keep a finger down on the design point it
-// gives while they are held; the arrow keys or WASD tilt the device by 0.3 g while held. Esc or closing the window quits. Minimising the window sends the
+// gives while they are held. The arrow keys or WASD, the right mouse button held and moved, and a
+// gamepad's left stick tilt the device (hosts::AimControl). A gamepad's triggers hold the same
+// fingers as Shift and Space; A touches the middle of the screen, B the screen's BACK button and
+// Start the level's pause button. Esc or closing the window quits. Minimising the window sends the
 // application to the background, restoring it brings it back.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "hosts/web/WebHost.h"
 
+#include "hosts/autoplay/ScreenButtons.h"
 #include "hosts/common/WindowInput.h"
 #include "hosts/web/DeviceTilt.h"
 
@@ -7,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Settings.h"
+#include "engine/scene/Scene.h"
 
 #include <emscripten.h>
 
@@ -18,19 +20,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 namespace hosts {
 
 namespace {
 
-// The keys an application may bind to a held finger, by name, as KeyboardEvent.code gives them.
+// The keys an application may bind to a held finger, by name, as KeyboardEvent.code gives them,
+// and the gamepad trigger (the Gamepad API's standard button number) that holds the same finger.
 struct KeyName {
     const char* name;
     std::array<const char*, 2> codes;
+    int trigger;
 };
 constexpr std::array<KeyName, 2> kBindableKeys = {{
-    {"Shift", {"ShiftLeft", "ShiftRight"}},
-    {"Space", {"Space", "Space"}},
+    {"Shift", {"ShiftLeft", "ShiftRight"}, 6},
+    {"Space", {"Space", "Space"}, 7},
 }};
 
 struct TiltKey {
@@ -42,6 +47,17 @@ constexpr std::array<TiltKey, 8> kTiltKeys = {{
     {"ArrowRight", 0, +1}, {"KeyD", 0, +1}, {"ArrowLeft", 0, -1}, {"KeyA", 0, -1},
     {"ArrowUp", 1, +1},    {"KeyW", 1, +1}, {"ArrowDown", 1, -1}, {"KeyS", 1, -1},
 }};
+
+// The Gamepad API's standard buttons that touch the screen, how far a trigger is pulled to hold,
+// and the buttons looked at each frame.
+constexpr int kPadA = 0, kPadB = 1, kPadStart = 9;
+constexpr double kTriggerHeld = 0.5;
+constexpr std::array<int, 3> kPadTouchButtons = {kPadA, kPadB, kPadStart};
+// A sensor that sent nothing for this long has stopped; the keys tilt again.
+constexpr long kSensorQuietFrames = 30;
+// The drawing buffer is at most this many times the design size on each axis: more pixels show
+// nothing the pictures hold.
+constexpr double kMostBufferPerDesign = 2;
 
 std::string saveFile()
 {
@@ -68,6 +84,8 @@ EM_JS(int, sniperScreenAngle, (), {
 
 EM_JS(double, sniperPixelRatio, (), { return window.devicePixelRatio || 1; });
 
+EM_JS(int, sniperPortrait, (), { return window.matchMedia('(orientation: portrait)').matches ? 1 : 0; });
+
 EM_JS(void, sniperSetCanvasSize, (int width, int height), {
     Module.canvas.width = width;
     Module.canvas.height = height;
@@ -79,6 +97,33 @@ EM_JS(char*, sniperBrowserLanguage, (), {
     const out = _malloc(size);
     stringToUTF8(tag, out, size);
     return out;
+});
+
+// Real readings only: a browser without the sensor sends an event whose angles are null. Phones
+// that ask first (iOS) get the question on the first touch or click, as they require; the screen
+// is held in landscape where the browser lets a page do so (full screen, installed).
+EM_JS(void, sniperWatchOrientation, (void* host), {
+    window.addEventListener('deviceorientation', function(e) {
+        if (typeof e.beta !== 'number' || typeof e.gamma !== 'number') return;
+        Module._web_orientation(host, e.beta, e.gamma);
+    });
+    function lockLandscape() {
+        if (screen.orientation && screen.orientation.lock)
+            screen.orientation.lock('landscape').catch(function() {});
+    }
+    function firstTouch() {
+        window.removeEventListener('touchend', firstTouch, true);
+        window.removeEventListener('click', firstTouch, true);
+        if (typeof DeviceOrientationEvent !== 'undefined' && typeof DeviceOrientationEvent.requestPermission === 'function')
+            DeviceOrientationEvent.requestPermission().catch(function(error) {
+                console.log('sniper: no tilt from the orientation sensor: ' + error);
+            });
+        lockLandscape();
+    }
+    window.addEventListener('touchend', firstTouch, true);
+    window.addEventListener('click', firstTouch, true);
+    document.addEventListener('fullscreenchange', lockLandscape);
+    lockLandscape();
 });
 // clang-format on
 
@@ -146,7 +191,7 @@ bool WebHost::start(std::unique_ptr<engine::Application> app)
     for (engine::KeyTouch& binding : app_->keyTouches())
         for (const KeyName& key : kBindableKeys)
             if (binding.key == key.name && binding.point)
-                heldKeys_.push_back({key.codes, kMouseTouch + 1 + static_cast<int>(heldKeys_.size()), std::move(binding.point)});
+                heldKeys_.push_back({key.codes, key.trigger, kMouseTouch + 1 + static_cast<int>(heldKeys_.size()), std::move(binding.point)});
     firstFinger_ = kMouseTouch + 1 + static_cast<int>(heldKeys_.size());
 
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
@@ -163,7 +208,7 @@ bool WebHost::start(std::unique_ptr<engine::Application> app)
                                      static_cast<WebHost*>(host)->cancelAll();   // releases elsewhere never come back
                                      return EM_FALSE;
                                  });
-    emscripten_set_deviceorientation_callback(this, EM_TRUE, onOrientation);
+    sniperWatchOrientation(this);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE,
@@ -198,7 +243,10 @@ void WebHost::runFrame()
 {
     engine::Engine& engine = engine::Engine::shared();
     ++frame_;
-    tiltFromKeys();
+    pollGamepads();
+    if (!sensorLive())
+        if (const std::optional<std::array<float, 3>> g = aim_.frame())
+            queueTilt((*g)[0], (*g)[1], (*g)[2]);
     if (engine.isAnimating()) {
         engine.frame();
         if (!firstFrameReported_) {
@@ -244,10 +292,31 @@ void WebHost::resize()
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     const double ratio = sniperPixelRatio();
-    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
-    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    const auto buffer = [ratio](double css, float design) {
+        return std::clamp(static_cast<int>(std::lround(css * ratio)), 1,
+                          static_cast<int>(design * kMostBufferPerDesign));
+    };
+    const int w = buffer(cssW, engine::kDesignWidth), h = buffer(cssH, engine::kDesignHeight);
     sniperSetCanvasSize(w, h);
     engine::Engine::shared().setSurfaceSize(w, h);
+    portrait_ = sniperPortrait() != 0;
+    updateBackground();
+}
+
+// Hidden or held in portrait, the game is in the background; shown in landscape it comes back.
+void WebHost::updateBackground()
+{
+    engine::Engine& engine = engine::Engine::shared();
+    const bool away = hidden_ || portrait_;
+    if (away && !background_) {
+        background_ = true;
+        cancelAll();
+        engine.enterBackground();
+        pacer_.stop();
+    } else if (!away && background_) {
+        background_ = false;
+        engine.enterForeground();
+    }
 }
 
 engine::Point WebHost::toDesign(double cssX, double cssY) const
@@ -277,40 +346,130 @@ void WebHost::cancelAll()
     down_.clear();
     fingers_.clear();
     keysDown_.clear();
-    if (keyTilted_) {
-        keyTilted_ = false;
-        queueTilt(0, 0, -1);
-    }
+    padTouching_ = false;
+    aim_.releaseAll();
 }
 
-void WebHost::tiltFromKeys()
+// A held finger is down while any of its keys or its gamepad trigger holds it.
+void WebHost::holdChanged(const HeldKey& binding)
 {
-    if (orientationSeen_)
+    const bool anyHeld = padDown_[binding.trigger] ||
+                         std::any_of(binding.codes.begin(), binding.codes.end(), [&](const char* c) { return keysDown_[c]; });
+    const bool isDown = down_.count(binding.id) != 0;
+    if (anyHeld && !isDown)
+        touch(engine::TouchPhase::Began, binding.id, binding.point());
+    else if (!anyHeld && isDown)
+        touch(engine::TouchPhase::Ended, binding.id, down_[binding.id]);
+}
+
+// The first standard gamepad that is connected: its left stick aims, its triggers hold, its
+// buttons touch.
+void WebHost::pollGamepads()
+{
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
         return;
-    std::array<float, 2> axes {0, 0};
-    for (const TiltKey& t : kTiltKeys)
-        if (keysDown_[t.code])
-            axes[std::size_t(t.axis)] = std::clamp(axes[std::size_t(t.axis)] + float(t.sign), -1.0f, 1.0f);
-    const bool tilting = axes[0] != 0 || axes[1] != 0;
-    if (tilting || keyTilted_) {
-        const float x = axes[0] * kKeyTiltG, y = axes[1] * kKeyTiltG;
-        queueTilt(x, y, -std::sqrt(std::max(0.0f, 1 - x * x - y * y)));   // 1 g, the screen facing up
+    EmscriptenGamepadEvent pad;
+    bool found = false;
+    for (int i = 0; i < emscripten_get_num_gamepads() && !found; ++i)
+        found = emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected &&
+                std::strcmp(pad.mapping, "standard") == 0;
+    const auto pressed = [&](int button) {
+        return found && button < pad.numButtons && (pad.digitalButton[button] || pad.analogButton[button] >= kTriggerHeld);
+    };
+    const bool stick = found && pad.numAxes >= 2;
+    aim_.setStick(stick ? static_cast<float>(std::clamp(pad.axis[0], -1.0, 1.0)) : 0,
+                  stick ? static_cast<float>(-std::clamp(pad.axis[1], -1.0, 1.0)) : 0);   // the API's y points down
+    for (const HeldKey& binding : heldKeys_)
+        if (const bool now = pressed(binding.trigger); now != padDown_[binding.trigger]) {
+            padDown_[binding.trigger] = now;
+            holdChanged(binding);
+        }
+    for (const int button : kPadTouchButtons)
+        if (const bool now = pressed(button); now != padDown_[button]) {
+            padDown_[button] = now;
+            padButton(button, now);
+        }
+}
+
+// A touches the middle of the screen, B the screen's BACK button, Start the level's pause button;
+// each holds the mouse's finger while it is down, as a click would.
+void WebHost::padButton(int button, bool down)
+{
+    if (!down) {
+        if (padTouching_ && down_.count(kMouseTouch)) {
+            padTouching_ = false;
+            touch(engine::TouchPhase::Ended, kMouseTouch, down_[kMouseTouch]);
+        }
+        return;
     }
-    keyTilted_ = tilting;
+    if (down_.count(kMouseTouch))
+        return;
+    engine::Engine& engine = engine::Engine::shared();
+    std::optional<engine::Point> at;
+    if (button == kPadA)
+        at = engine::Point(engine::kDesignWidth / 2, engine::kDesignHeight / 2);
+    else if (button == kPadB)
+        at = screenButton(engine.runningScene(), ScreenButton::Back);
+    else if (button == kPadStart)
+        at = screenButton(engine.runningScene(), ScreenButton::Pause);
+    if (!at)
+        return;
+    WebAudio::unlock();
+    padTouching_ = true;
+    touch(engine::TouchPhase::Began, kMouseTouch, *at);
 }
 
 void WebHost::queueTilt(float x, float y, float z)
 {
+    lastTilt_ = {x, y, z};
     engine::Engine::shared().queueTilt(x, y, z);
+}
+
+bool WebHost::sensorLive() const
+{
+    return sensorAt_ >= 0 && frame_ - sensorAt_ <= kSensorQuietFrames;
+}
+
+void WebHost::orientation(double beta, double gamma)
+{
+    sensorAt_ = frame_;
+    const std::array<float, 3> g = tiltFromOrientation(beta, gamma, sniperScreenAngle());
+    queueTilt(g[0], g[1], g[2]);
+}
+
+const std::string& WebHost::state()
+{
+    const engine::Engine& engine = engine::Engine::shared();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"tilt\":[%.4f,%.4f,%.4f],\"buffer\":[%d,%d],\"background\":%s,\"portrait\":%s,"
+                  "\"hidden\":%s,\"sensor\":%s,\"frames\":%ld}",
+                  lastTilt_[0], lastTilt_[1], lastTilt_[2], engine.surfaceWidth(), engine.surfaceHeight(),
+                  background_ ? "true" : "false", portrait_ ? "true" : "false", hidden_ ? "true" : "false",
+                  sensorLive() ? "true" : "false", frame_);
+    state_ = text;
+    return state_;
 }
 
 EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* event, void* data)
 {
     auto* host = static_cast<WebHost*>(data);
+    const engine::Point at = host->toDesign(event->targetX, event->targetY);
+    // The right button is the aiming stick.
+    constexpr unsigned short kRightButton = 2, kRightButtons = 2;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == kRightButton) {
+        host->aim_.dragBegan(at);
+        return EM_TRUE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == kRightButton) {
+        host->aim_.dragEnded();
+        return EM_FALSE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (event->buttons & kRightButtons))
+        host->aim_.dragMoved(at);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
         return EM_FALSE;
     const bool isDown = host->down_.count(kMouseTouch) != 0;
-    const engine::Point at = host->toDesign(event->targetX, event->targetY);
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
         WebAudio::unlock();
@@ -382,45 +541,22 @@ EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* event, void* dat
         if (std::none_of(binding.codes.begin(), binding.codes.end(), [&](const char* c) { return code == c; }))
             continue;
         used = true;
-        const bool anyHeld = std::any_of(binding.codes.begin(), binding.codes.end(),
-                                         [&](const char* c) { return host->keysDown_[c]; });
-        const bool isDown = host->down_.count(binding.id) != 0;
-        if (anyHeld && !isDown)
-            host->touch(engine::TouchPhase::Began, binding.id, binding.point());
-        else if (!anyHeld && isDown)
-            host->touch(engine::TouchPhase::Ended, binding.id, host->down_[binding.id]);
+        host->holdChanged(binding);
     }
     const bool tiltKey = std::any_of(kTiltKeys.begin(), kTiltKeys.end(), [&](const TiltKey& t) { return code == t.code; });
-    if (tiltKey && !down)
-        host->tiltFromKeys();   // the last release levels the device at once
+    std::array<int, 2> axes {0, 0};
+    for (const TiltKey& t : kTiltKeys)
+        if (host->keysDown_[t.code])
+            axes[std::size_t(t.axis)] += t.sign;
+    host->aim_.setKeys(axes[0], axes[1]);
     return used || tiltKey ? EM_TRUE : EM_FALSE;   // the page does not scroll on the game's keys
-}
-
-EM_BOOL WebHost::onOrientation(int, const EmscriptenDeviceOrientationEvent* event, void* data)
-{
-    auto* host = static_cast<WebHost*>(data);
-    if (std::isnan(event->beta) || std::isnan(event->gamma))
-        return EM_FALSE;
-    host->orientationSeen_ = true;
-    host->keyTilted_ = false;
-    const std::array<float, 3> g = tiltFromOrientation(event->beta, event->gamma, sniperScreenAngle());
-    host->queueTilt(g[0], g[1], g[2]);
-    return EM_FALSE;
 }
 
 EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data)
 {
     auto* host = static_cast<WebHost*>(data);
-    engine::Engine& engine = engine::Engine::shared();
-    if (event->hidden && !host->background_) {
-        host->background_ = true;
-        host->cancelAll();
-        engine.enterBackground();
-        host->pacer_.stop();
-    } else if (!event->hidden && host->background_) {
-        host->background_ = false;
-        engine.enterForeground();
-    }
+    host->hidden_ = event->hidden != 0;
+    host->updateBackground();
     return EM_FALSE;
 }
 
@@ -453,4 +589,10 @@ EM_BOOL WebHost::onContextRestored(int, const void*, void* data)
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_synced(void* data)
 {
     static_cast<hosts::WebHost*>(data)->saveSynced();
+}
+
+// Called by the page's orientation listener with a real reading.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_orientation(void* data, double beta, double gamma)
+{
+    static_cast<hosts::WebHost*>(data)->orientation(beta, gamma);
 }

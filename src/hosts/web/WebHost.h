@@ -1,13 +1,17 @@
 // WebHost: the game in a web page, on a WebGL 1 canvas that fills the window; the design area is
-// stretched over it (exact fit). Frames run on the browser's animation frames, paced to exactly 60
-// per second of wall-clock time (engine::FramePacer).
+// stretched over it (exact fit), drawn at the device's pixel ratio up to twice the design size on
+// each axis. Frames run on the browser's animation frames, paced to exactly 60 per second of
+// wall-clock time (engine::FramePacer).
 //
 // Input: the mouse's left button is one finger and a touch screen's fingers are more, in design
 // points; the application's held keys (Shift, Space) keep a finger down while held, as in the
-// desktop host. The device-orientation reading is the tilt where the browser gives one; until it
-// does, the arrow keys or WASD tilt the device by 0.3 g while held. The page going hidden sends
-// the game to the background, shown again brings it back. The first touch, click or key lets the
-// browser play sound.
+// desktop host, and so do a gamepad's triggers. The device-orientation sensor tilts the game once
+// it sends real readings; until then, and whenever it falls silent, the arrow keys or WASD, the
+// right mouse button and a gamepad's left stick tilt it (hosts::AimControl). A gamepad's A touches
+// the middle of the screen, B the screen's BACK button, Start the level's pause button. The page
+// going hidden, or turned to portrait (where the page shows a hint to turn the phone), sends the
+// game to the background; shown again in landscape brings it back. The first touch, click or key
+// lets the browser play sound.
 //
 // The save file lives in the browser's persistent storage (IndexedDB, mounted at kSaveDir before
 // the program starts) and is written back there after every flush of the settings store.
@@ -17,6 +21,7 @@
 // the canvas keeps its picture for reading back.
 #pragma once
 
+#include "hosts/common/AimControl.h"
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebOptions.h"
 
@@ -29,6 +34,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,12 +58,17 @@ public:
     void animationFrame(double nowMilliseconds);   // the browser's frame: runs the frames due
     void step(int frames);                         // test mode: runs exactly this many frames
     void saveSynced();                             // the storage has taken the save file
+    void orientation(double beta, double gamma);   // a real reading of the orientation sensor
     bool testMode() const { return options_.test; }
     long frames() const { return frame_; }         // frames run so far
+    // What the page's tests look at, as JSON: the last tilt delivered, the drawing buffer's size,
+    // whether the game is in the background and why, and whether the sensor counts.
+    const std::string& state();
 
 private:
     struct HeldKey {
         std::array<const char*, 2> codes;
+        int trigger;
         int id;
         std::function<engine::Point()> point;
     };
@@ -65,16 +76,19 @@ private:
     void runFrame();
     void syncSaveFile();
     void resize();
+    void updateBackground();
     engine::Point toDesign(double cssX, double cssY) const;
     void touch(engine::TouchPhase phase, int id, engine::Point at);
+    void holdChanged(const HeldKey& binding);
     void cancelAll();
-    void tiltFromKeys();
+    void pollGamepads();
+    void padButton(int button, bool down);
     void queueTilt(float x, float y, float z);
+    bool sensorLive() const;
 
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* host);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* host);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* host);
-    static EM_BOOL onOrientation(int type, const EmscriptenDeviceOrientationEvent* event, void* host);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* host);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* host);
     static EM_BOOL onContextLost(int type, const void* reserved, void* host);
@@ -94,10 +108,16 @@ private:
     std::map<int, engine::Point> down_;      // touches down, by id
     std::map<long, int> fingers_;            // a touch screen's fingers down, and their touch ids
     int firstFinger_ = 1;
-    bool orientationSeen_ = false;           // the device gives tilt: the keys no longer do
-    bool keyTilted_ = false;
+    AimControl aim_;
+    long sensorAt_ = -1;                     // the frame of the sensor's last real reading
+    std::array<float, 3> lastTilt_ {0, 0, -1};
+    std::map<int, bool> padDown_;            // the gamepads' buttons held, by standard number
+    bool padTouching_ = false;               // a gamepad button holds the mouse's finger
+    bool hidden_ = false;
+    bool portrait_ = false;
     bool background_ = false;
     bool contextLost_ = false;
+    std::string state_;
 
     unsigned long long saveIdentity_ = 0;    // the save file's inode: a flush makes a new file
     bool syncing_ = false;

@@ -30,6 +30,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE long web_frames()
     return host ? host->frames() : 0;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_state()
+{
+    return host ? host->state().c_str() : "{}";
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int web_test_mode()
 {
     return host && host->testMode() ? 1 : 0;

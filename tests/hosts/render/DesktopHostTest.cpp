@@ -3,6 +3,7 @@
 #include "GLTestSupport.h"
 #include "ReferenceScene.h"
 
+#include "hosts/common/AimControl.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/OffscreenContext.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -217,6 +219,9 @@ public:
         notes_.touches = probe_->touches;
         notes_.tilts = probe_->tilts;
     }
+
+protected:
+    ProbeNotes& notes() { return notes_; }
 
 private:
     ProbeNotes& notes_;
@@ -440,15 +445,21 @@ TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks
         EXPECT_NEAR(notes.touches[i].at.y, expected[i].at.y, 1e-3) << i;
     }
 
-    // The right arrow tips the device 0.3 g to the right every frame it is held, then it lies level.
+    // The right arrow tips the device to the right a little more every frame it is held (0.3 g
+    // over a quarter second), then it lies level.
     ASSERT_GE(notes.tilts.size(), 2u);
-    for (std::size_t i = 0; i + 1 < notes.tilts.size(); ++i) {
-        EXPECT_FLOAT_EQ(notes.tilts[i][0], 0.3f);
+    std::size_t i = 0;
+    for (; i < notes.tilts.size() && notes.tilts[i][0] > 0; ++i) {
+        EXPECT_NEAR(notes.tilts[i][0], 0.02f * static_cast<float>(i + 1), 1e-5) << i;
         EXPECT_FLOAT_EQ(notes.tilts[i][1], 0);
-        EXPECT_NEAR(notes.tilts[i][2], -std::sqrt(1 - 0.09f), 1e-6);
+        EXPECT_NEAR(notes.tilts[i][2], -std::sqrt(1 - notes.tilts[i][0] * notes.tilts[i][0]), 1e-6);
     }
-    EXPECT_FLOAT_EQ(notes.tilts.back()[0], 0);
-    EXPECT_FLOAT_EQ(notes.tilts.back()[2], -1);
+    EXPECT_GE(i, 1u);
+    ASSERT_LT(i, notes.tilts.size());
+    for (; i < notes.tilts.size(); ++i) {
+        EXPECT_FLOAT_EQ(notes.tilts[i][0], 0) << i;
+        EXPECT_FLOAT_EQ(notes.tilts[i][2], -1) << i;
+    }
 
     // Minimised for a quarter of a second: the frames stopped while the host's count went on.
     EXPECT_EQ(notes.backgrounds, 1);
@@ -460,9 +471,142 @@ TEST_F(DesktopHostTest, MouseKeysAndTheWindowBecomeTouchesTiltAndBackgroundHooks
     // exactly (z = -sqrt(1 - 0.09) needs all of a float's digits).
     const std::string script = game_test::readText(recorded);
     EXPECT_NE(script.find(" down 0 400.000 240.000\n"), std::string::npos) << script;
-    EXPECT_NE(script.find(" tilt 0.3000 0.0000 -0.953939199\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" tilt 0.0200000014 0.0000 -0.999799967\n"), std::string::npos) << script;
     EXPECT_NE(script.find(" background\n"), std::string::npos) << script;
     EXPECT_NE(script.find(" foreground\n"), std::string::npos) << script;
+}
+
+// Aims with the right mouse button, then with a gamepad (SDL's virtual one): its stick tilts, its
+// left trigger holds the breath finger and A touches the middle of the screen.
+class AimProbe : public Probe {
+public:
+    void onEnter() override
+    {
+        Layer::onEnter();
+        scheduleOnce(&AimProbe::rightButtonDown, 3 / 60.0f);
+        scheduleOnce(&AimProbe::rightButtonUp, 8 / 60.0f);
+        scheduleOnce(&AimProbe::plugGamepad, 14 / 60.0f);
+        scheduleOnce(&AimProbe::pushStickAndTrigger, 18 / 60.0f);
+        scheduleOnce(&AimProbe::letGo, 24 / 60.0f);
+    }
+    void onExit() override
+    {
+        if (pad_)
+            SDL_JoystickClose(pad_);
+        if (device_ >= 0)
+            SDL_JoystickDetachVirtual(device_);
+        Layer::onExit();
+    }
+    void rightButtonDown()
+    {
+        pushRightButton(SDL_MOUSEBUTTONDOWN, 640, 384);
+        // 1280 window points are 800 design points: 160 right and 64 up are 100 and 40.
+        pushRightButton(SDL_MOUSEMOTION, 640 + 160, 384 - 64);
+    }
+    void rightButtonUp() { pushRightButton(SDL_MOUSEBUTTONUP, 800, 320); }
+    void plugGamepad()
+    {
+        device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+        pad_ = device_ >= 0 ? SDL_JoystickOpen(device_) : nullptr;
+        if (pad_) {
+            SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+            SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+        }
+        padIsController = device_ >= 0 && SDL_IsGameController(device_);
+    }
+    void pushStickAndTrigger()
+    {
+        if (!pad_)
+            return;
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, -32767);   // pushed up
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+        SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 1);
+    }
+    void letGo()
+    {
+        if (!pad_)
+            return;
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, 0);
+        // The raw axis of a trigger at rest reads its lowest value; the controller's trigger, 0.
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+        SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 0);
+    }
+    bool padIsController = false;
+
+private:
+    static void pushRightButton(Uint32 type, int x, int y)
+    {
+        SDL_Event e {};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_RMASK;
+        } else {
+            e.button.button = SDL_BUTTON_RIGHT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    int device_ = -1;
+    SDL_Joystick* pad_ = nullptr;
+};
+
+class AimProbeApp : public ProbeApp {
+public:
+    explicit AimProbeApp(ProbeNotes& notes, bool& padIsController) : ProbeApp(notes), padIsController_(padIsController) {}
+    bool launched() override
+    {
+        render_test::ReferenceApp::launched();
+        probe_ = engine::makeAutoreleased<AimProbe>();
+        engine::Engine::shared().runningScene()->addChild(probe_.get());
+        return true;
+    }
+    void destroyed() override
+    {
+        padIsController_ = probe_->padIsController;
+        notes().touches = probe_->touches;
+        notes().tilts = probe_->tilts;
+    }
+
+private:
+    bool& padIsController_;
+    engine::Ref<AimProbe> probe_;
+};
+
+TEST_F(DesktopHostTest, TheRightButtonAndAGamepadAim)
+{
+    ProbeNotes notes;
+    bool padIsController = false;
+    hosts::DesktopHost host(options({"--frames", "34"}));
+    ASSERT_EQ(host.run([&] { return std::make_unique<AimProbeApp>(notes, padIsController); }), 0);
+    ASSERT_TRUE(padIsController) << "SDL took its virtual joystick for no game controller";
+
+    // The right button: 100 design points right and 40 up are 0.25 g and 0.1 g while it is held,
+    // level once it is let go; the stick pushed up is 0.5 g.
+    const auto seen = [&notes](float x, float y) {
+        return std::any_of(notes.tilts.begin(), notes.tilts.end(), [&](const std::array<float, 3>& g) {
+            return std::abs(g[0] - x) < 1e-4f && std::abs(g[1] - y) < 1e-4f;
+        });
+    };
+    EXPECT_TRUE(seen(0.25f, 0.1f));
+    EXPECT_TRUE(seen(0, hosts::AimControl::kStickTiltG));
+    ASSERT_FALSE(notes.tilts.empty());
+    EXPECT_FLOAT_EQ(notes.tilts.back()[0], 0);
+    EXPECT_FLOAT_EQ(notes.tilts.back()[1], 0);
+    EXPECT_TRUE(std::none_of(notes.tilts.begin(), notes.tilts.end(), [](const auto& g) { return g[0] < 0 || g[1] < 0; }));
+
+    // The left trigger holds the breath finger (1) and A touches the middle with the mouse's (0).
+    std::vector<std::tuple<TouchPhase, int, float, float>> touches;
+    for (const SeenTouch& t : notes.touches)
+        touches.emplace_back(t.phase, t.id, t.at.x, t.at.y);
+    const std::vector<std::tuple<TouchPhase, int, float, float>> expected = {
+        {TouchPhase::Began, 1, kBreathPoint.x, kBreathPoint.y}, {TouchPhase::Began, 0, 400, 240},
+        {TouchPhase::Ended, 1, kBreathPoint.x, kBreathPoint.y}, {TouchPhase::Ended, 0, 400, 240}};
+    EXPECT_EQ(touches, expected);
 }
 
 TEST(DesktopHostWithoutDisplay, SaysSoAndPointsToTheHeadlessHost)

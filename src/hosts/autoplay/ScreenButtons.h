@@ -1,0 +1,18 @@
+// ScreenButtons: where the running screen shows the buttons a gamepad presses for the player: the
+// screen's BACK button (B) and, in a level, the pause or resume button (Start).
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Node.h"
+
+#include <optional>
+
+namespace hosts {
+
+enum class ScreenButton { Back, Pause };
+
+// The centre of the frontmost such button on screen, in design points, or nothing when the
+// screen shows none.
+std::optional<engine::Point> screenButton(engine::Node* scene, ScreenButton which);
+
+} // namespace hosts
