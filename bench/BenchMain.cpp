@@ -1,4 +1,5 @@
 // Runs the benchmarks, then prints each figure as a ratio against its reference of the same run.
+#include "Interleaved.h"
 #include "Ratios.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+    bench::printVerdicts();
     benchmark::Shutdown();
     return 0;
 }

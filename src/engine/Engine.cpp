@@ -5,6 +5,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/core/Settings.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -123,6 +124,8 @@ void Engine::enterBackground()
 {
     if (app_)
         app_->wentToBackground();
+    // The process may be killed in the background without another word.
+    Settings::shared().finishWriting();
 }
 
 void Engine::enterForeground()
@@ -329,6 +332,7 @@ void Engine::finishEnd()
     pending_.reset();
     audio().end();
     ReleasePool::shared().drain();
+    Settings::shared().finishWriting();
 }
 
 void Engine::reset()

@@ -5,7 +5,12 @@
 #include "state/GameState.h"
 #include "state/ShopTables.h"
 
+#include "engine/Engine.h"
+#include "engine/core/Settings.h"
+
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 
 namespace {
@@ -105,6 +110,34 @@ TEST_F(LevelShopLayerTest, BuysAGunForExactlyItsPrice)
             EXPECT_EQ(dialog(), "buy " + std::to_string(shopItemPrice(c.gun))) << "the dialog stays open";
         }
         EXPECT_EQ(effectsPlayed("button.mp3"), 2);
+    }
+}
+
+// The store writes on its writer thread here, slowly: quitting or going to the background right
+// after a purchase must wait for it.
+TEST_F(LevelShopLayerTest, APurchaseIsOnDiskWhenTheGameQuitsOrGoesToTheBackgroundRightAfter)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] {
+        {"quit", [this] { engine::Engine::shared().end(); advance(1); }},
+        {"background", [] { engine::Engine::shared().enterBackground(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        openShop([] { GameMoney = 3000; });
+        settings().writeOnThread(true);
+        settings().setBeforeRenameHook([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+        tap(cardCentre(1));
+        tap(kYes);
+        ASSERT_EQ(shop_button_index[1], kSlotOwned);
+        c.leave();
+        EXPECT_TRUE(storeHas("int shop_button_index1 1")) << storeText();
+        EXPECT_TRUE(storeHas("int GameMoney 0")) << storeText();
+        settings().writeOnThread(false);
     }
 }
 

@@ -1,6 +1,7 @@
-// The game killed (SIGKILL) at random moments while it saves: after every kill the store is absent
-// or complete, and the next start reads every value of the last save that returned, or of the one
-// that was under way. SNIPER_KILL_TRIALS sets the number of kills (default 200).
+// The game killed (SIGKILL) at random moments while it saves through the store's writer thread:
+// after every kill the store is absent or complete, and the next start reads the values of one
+// save, no older than the last one the writer was waited for and no newer than the last one
+// handed to it. SNIPER_KILL_TRIALS sets the number of kills (default 200).
 #include "StateTestSupport.h"
 
 #include "engine/core/Settings.h"
@@ -74,19 +75,34 @@ int generation()
     return same ? k : -1;
 }
 
+// What the child tells the parent of each generation.
+struct Saved {
+    int generation;
+    bool written;   // false: saveData returned; true: the writer was waited for as well
+};
+constexpr int kWaitEvery = 8;   // generations between waits for the writer
+
 // The child: starts the game's store, then saves generation after generation, telling the parent
-// each one that returned.
+// each one that returned and each one it waited for.
 [[noreturn]] void saveForever(const std::string& file, int pipeOut)
 {
     resetGameState();
-    engine::Settings::shared().setReporter([](const std::string&) {});
-    engine::Settings::shared().open(file);
+    engine::Settings& store = engine::Settings::shared();
+    store.setReporter([](const std::string&) {});
+    store.open(file);
+    store.writeOnThread(true);
     readData();
     for (int k = GameMoney - kMoneyBase + 1;; ++k) {
         setGeneration(k);
         saveData();
-        if (::write(pipeOut, &k, sizeof k) != sizeof k)
+        Saved saved {k, false};
+        if (::write(pipeOut, &saved, sizeof saved) != sizeof saved)
             ::_exit(1);
+        if (k % kWaitEvery == 0) {
+            saved.written = store.finishWriting();
+            if (::write(pipeOut, &saved, sizeof saved) != sizeof saved)
+                ::_exit(1);
+        }
     }
 }
 
@@ -106,10 +122,10 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewCompleteStore)
     const std::string file = dir_.file("settings.txt");
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
-    int confirmed = -1;   // the last generation whose save returned; -1: none yet
+    int found = -1;       // the generation on disk after the last kill; -1: none yet
     int midSave = 0;      // kills that left a temporary behind: they came inside a save
-    int inFlightLanded = 0;   // kills after a rename whose save had not yet returned
-    long returned = 0;        // saves that returned, over all trials
+    int behind = 0;       // kills that lost a save that had returned
+    long returned = 0;    // saves that returned, over all trials
     for (int trial = 0; trial < trials(); ++trial) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -126,10 +142,16 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewCompleteStore)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "trial " << trial;
-        int k = 0;
-        while (::read(fds[0], &k, sizeof k) == sizeof k) {
-            confirmed = k;
-            ++returned;
+        int handed = found;    // the last generation whose saveData returned
+        int written = found;   // the last one the writer was waited for
+        Saved saved {};
+        while (::read(fds[0], &saved, sizeof saved) == sizeof saved) {
+            if (!saved.written) {
+                handed = saved.generation;
+                ++returned;
+            } else {
+                written = saved.generation;
+            }
         }
         ::close(fds[0]);
 
@@ -138,7 +160,7 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewCompleteStore)
 
         // The next start.
         if (!fs::exists(file)) {
-            ASSERT_EQ(confirmed, -1) << "trial " << trial << ": a returned save is gone";
+            ASSERT_EQ(written, -1) << "trial " << trial << ": a written save is gone";
             continue;
         }
         resetGameState();
@@ -146,24 +168,22 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesTheOldOrTheNewCompleteStore)
         ASSERT_TRUE(engine::Settings::shared().canSave()) << "trial " << trial;
         ASSERT_TRUE(engine::Settings::shared().getBool("tulvex")) << "trial " << trial << ": incomplete store";
         readData();
-        if (confirmed == -1 && GameMoney == kStartMoney)
-            continue;   // killed after the first-run save, before any save of its own returned
-        const int found = generation();
-        ASSERT_GE(found, 0) << "trial " << trial << ": values of two saves mixed";
-        // The last save that returned, or the one under way when the kill came.
-        if (confirmed >= 0) {
-            ASSERT_TRUE(found == confirmed || found == confirmed + 1)
-                << "trial " << trial << ": found generation " << found << ", last returned " << confirmed;
-        }
-        inFlightLanded += confirmed >= 0 && found == confirmed + 1;
-        confirmed = found;
+        if (found == -1 && GameMoney == kStartMoney)
+            continue;   // killed after the first-run save, before any save of its own was written
+        const int now = generation();
+        ASSERT_GE(now, 0) << "trial " << trial << ": values of two saves mixed";
+        // Not older than what the writer was waited for; at most the one saveData was handing over.
+        ASSERT_GE(now, written) << "trial " << trial << ": a written save is gone";
+        ASSERT_LE(now, handed + 1) << "trial " << trial << ": generation " << now << " was never saved";
+        behind += now < handed;
+        found = now;
         for (const auto& entry : fs::directory_iterator(dir_.path()))
             ASSERT_EQ(entry.path().filename(), "settings.txt") << "trial " << trial << " left " << entry.path();
     }
-    EXPECT_GT(confirmed, 0) << "no save ever returned: the kills came too early to test anything";
+    EXPECT_GT(found, 0) << "no save was ever written: the kills came too early to test anything";
     RecordProperty("kills_inside_a_save", midSave);
-    std::printf("%d kills, %d inside a save, %d after a rename the save had not yet reported, %ld saves returned\n",
-                trials(), midSave, inFlightLanded, returned);
+    std::printf("%d kills, %d inside a save, %d behind the last save that returned, %ld saves returned\n",
+                trials(), midSave, behind, returned);
 }
 
 } // namespace

@@ -68,6 +68,7 @@ void EngineFixture::resetSingletons()
     files.clearRecord();
     files.setRecording(true);   // tests look at what a screen asked for
     engine::Settings& settings = engine::Settings::shared();
+    settings.writeOnThread(false);
     settings.open("");
     settings.clear();
     settings.setBeforeRenameHook({});

@@ -1,5 +1,7 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/BackgroundWriter.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -202,7 +204,40 @@ private:
     bool renamed_ = false;
 };
 
+// Writes text to a temporary beside file, syncs it, renames it over file and syncs the folder;
+// the failure, or nothing. The hook runs just before the rename.
+std::string writeStore(const std::string& file, const std::string& text, const std::function<void()>& beforeRename)
+{
+    const std::string temporaryName = file + kTemporarySuffix + std::to_string(::getpid());
+    TemporaryFile temporary(temporaryName);
+    if (temporary.fd() < 0) {
+        const std::string why = reason(errno);
+        return "cannot save " + file + ": cannot create " + temporaryName + " (" + why + ")";
+    }
+    if (!writeAll(temporary.fd(), text) || ::fsync(temporary.fd()) != 0 || !temporary.close()) {
+        const std::string why = reason(errno);
+        return "cannot save " + file + ": cannot write " + temporaryName + " (" + why + ")";
+    }
+    if (beforeRename)
+        beforeRename();
+    if (!temporary.renameTo(file)) {
+        const std::string why = reason(errno);
+        return "cannot save " + file + " (" + why + ")";
+    }
+    // Make the rename itself durable. The new file is in place whatever this reports.
+    const int folder = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
+
 } // namespace
+
+Settings::Settings() = default;
+
+Settings::~Settings() = default;   // the writer, if any, writes what waits first
 
 Settings& Settings::shared()
 {
@@ -222,6 +257,7 @@ bool Settings::validKey(const std::string& key)
 
 void Settings::open(const std::string& file)
 {
+    finishWriting();
     file_ = file;
     values_.clear();
     locked_ = false;
@@ -332,6 +368,7 @@ void Settings::moveAside(const std::string& what)
 
 bool Settings::keepCopy()
 {
+    finishWriting();
     if (file_.empty() || locked_)
         return !locked_;
     std::string text, why;
@@ -471,37 +508,51 @@ bool Settings::fail(const std::string& why)
     return false;
 }
 
+bool Settings::succeeded()
+{
+    lastError_.clear();
+    reported_.clear();
+    return true;
+}
+
+void Settings::takeOutcome(const std::optional<std::string>& failure)
+{
+    if (failure)
+        failure->empty() ? succeeded() : fail(*failure);
+}
+
 bool Settings::flush()
 {
     if (file_.empty())
         return true;
     if (locked_)
         return false;
-    const std::string temporaryName = file_ + kTemporarySuffix + std::to_string(::getpid());
-    TemporaryFile temporary(temporaryName);
-    if (temporary.fd() < 0) {
-        const int error = errno;
-        return fail("cannot save " + file_ + ": cannot create " + temporaryName + " (" + reason(error) + ")");
+    if (!writer_) {
+        const std::string failure = writeStore(file_, serialize(), beforeRename_);
+        return failure.empty() ? succeeded() : fail(failure);
     }
-    if (!writeAll(temporary.fd(), serialize()) || ::fsync(temporary.fd()) != 0 || !temporary.close()) {
-        const int error = errno;
-        return fail("cannot save " + file_ + ": cannot write " + temporaryName + " (" + reason(error) + ")");
+    takeOutcome(writer_->takeOutcome());
+    writer_->post([file = file_, text = serialize(), hook = beforeRename_] { return writeStore(file, text, hook); });
+    return lastError_.empty();
+}
+
+void Settings::writeOnThread(bool on)
+{
+    if (on == (writer_ != nullptr))
+        return;
+    if (on) {
+        writer_ = std::make_unique<BackgroundWriter>();
+        return;
     }
-    if (beforeRename_)
-        beforeRename_();
-    if (!temporary.renameTo(file_)) {
-        const int error = errno;
-        return fail("cannot save " + file_ + " (" + reason(error) + ")");
-    }
-    // Make the rename itself durable. The new file is in place whatever this reports.
-    const int folder = ::open(folderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    lastError_.clear();
-    reported_.clear();
-    return true;
+    finishWriting();
+    writer_.reset();
+}
+
+bool Settings::finishWriting()
+{
+    if (writer_)
+        takeOutcome(writer_->finish());
+    return !locked_ && lastError_.empty();
 }
 
 } // namespace engine

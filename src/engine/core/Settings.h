@@ -11,6 +11,11 @@
 // a crash are removed by the next open(). A failed flush is reported on standard error once per
 // cause and tried again in full by the next flush.
 //
+// With writeOnThread(true), flush() takes the values on the caller's thread and hands them to a
+// writer thread, which does the file work in order, the newest values winning when flushes queue
+// up; a failure is reported by the next flush() or finishWriting(). open(), keepCopy(),
+// finishWriting() and the store's destruction wait for the writer first.
+//
 // A file that was read and does not parse, or is larger than kMaxFileSize, is damage: it is moved
 // aside to "<file>.damaged" and the store starts empty. Older copies move up to ".damaged.1",
 // ".damaged.2", ... (the newest is always ".damaged"); past kDamagedCopies the oldest is dropped.
@@ -24,9 +29,13 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
+
+class BackgroundWriter;
 
 class Settings {
 public:
@@ -34,6 +43,11 @@ public:
 
     static constexpr std::size_t kMaxFileSize = std::size_t(4) << 20;
     static constexpr int kDamagedCopies = 8;
+
+    Settings();
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
 
     static Settings& shared();
 
@@ -62,8 +76,15 @@ public:
     // false returned.
     bool keepCopy();
 
-    bool flush();   // false when the file could not be written; the old file then stays
+    // False when the file could not be written; the old file then stays. On the writer thread:
+    // false when the last write that finished failed.
+    bool flush();
     const std::string& lastError() const { return lastError_; }   // why the last flush failed
+    // Moves the file work of flush() onto a writer thread of the store's own, or back.
+    void writeOnThread(bool on);
+    // Waits until the writer has written what was flushed; false when that failed or the store is
+    // locked.
+    bool finishWriting();
 
     // The name of damaged copy n: "<file>.damaged" for 0, "<file>.damaged.<n>" after it.
     static std::string damagedCopy(const std::string& file, int n);
@@ -89,6 +110,8 @@ private:
     void lock(const std::string& why);
     void removeStaleTemporaries() const;
     bool fail(const std::string& why);
+    bool succeeded();
+    void takeOutcome(const std::optional<std::string>& failure);   // of a write on the writer thread
     void report(const std::string& message) const;
 
     std::map<std::string, Value> values_;
@@ -98,6 +121,7 @@ private:
     std::string reported_;   // the failure last written to standard error, until a flush succeeds
     std::function<void()> beforeRename_;
     std::function<void(const std::string&)> reporter_;
+    std::unique_ptr<BackgroundWriter> writer_;
 };
 
 } // namespace engine

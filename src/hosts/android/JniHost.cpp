@@ -150,6 +150,7 @@ void JniHost::backKey()
 void JniHost::setDataDir(const std::string& dir)
 {
     engine::Settings::shared().open(dir + kSettingsFile);
+    engine::Settings::shared().writeOnThread(true);
 }
 
 // The engine has ended: the application hears it once and goes; the GL objects go with the

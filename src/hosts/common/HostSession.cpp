@@ -54,6 +54,7 @@ HostSession::~HostSession()
     // Nothing of this session may stay plugged into the engine: its audio and log go now.
     engine::Engine::shared().reset();
     engine::TextureCache::shared().decodeAhead(0);
+    engine::Settings::shared().writeOnThread(false);
     engine::Platform::shared().setHostCommandSink(nullptr);
     engine::Platform::shared().useRealClock();
 }
@@ -74,6 +75,8 @@ int HostSession::open(const std::string& defaultAudio)
     const std::vector<std::string> storeAtStart =
         options_.record.empty() ? std::vector<std::string>() : readLines(options_.dataDir + kSaveFile);
     engine::Settings::shared().open(options_.dataDir + kSaveFile);
+    // Saves come after every hit; their syncs stay off the game thread.
+    engine::Settings::shared().writeOnThread(true);
 
     std::string error;
     if (!options_.script.empty() && !script_.load(options_.script, error))
@@ -175,6 +178,7 @@ void HostSession::finish(std::unique_ptr<engine::Application>& app)
         app->destroyed();
     engine::Engine::shared().reset();
     app.reset();
+    engine::Settings::shared().finishWriting();
 }
 
 } // namespace hosts
