@@ -46,7 +46,6 @@ public:
     void resumeAll();
 
     void update(float dt) override;
-    const char* kindName() const override { return "Enemy"; }
 
 protected:
     friend struct engine::Factory;

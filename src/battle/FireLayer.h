@@ -49,7 +49,6 @@ public:
 
     void onExit() override;
     void update(float dt) override;
-    const char* kindName() const override { return "FireLayer"; }
 
 protected:
     friend struct engine::Factory;

@@ -54,7 +54,6 @@ public:
 
     void update(float dt) override;
     void gameTime(float dt);    // the clock, every second
-    const char* kindName() const override { return "GameLayer"; }
 
 protected:
     friend struct engine::Factory;

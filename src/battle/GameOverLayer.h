@@ -19,7 +19,6 @@ public:
     void onBack(engine::Node* sender);   // back to the preparation screen
 
     void update(float dt) override;
-    const char* kindName() const override { return "GameOverLayer"; }
 
 protected:
     friend struct engine::Factory;

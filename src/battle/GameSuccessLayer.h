@@ -27,7 +27,6 @@ public:
 
     int reward() const { return reward_; }
     void update(float dt) override;
-    const char* kindName() const override { return "GameSuccessLayer"; }
 
 protected:
     friend struct engine::Factory;

@@ -47,7 +47,6 @@ class KillingLight : public ScopeButton {
 public:
     static KillingLight* create(const std::string& frameName) { return KillingLightWithBatchNode(frameName); }
     static KillingLight* KillingLightWithBatchNode(const std::string& frameName);
-    const char* kindName() const override { return "KillingLight"; }
 
 protected:
     friend struct engine::Factory;
@@ -61,7 +60,6 @@ class KillingLightS : public ScopeButton {
 public:
     static KillingLightS* create(const std::string& frameName) { return KillingLightWithBatchNode(frameName); }
     static KillingLightS* KillingLightWithBatchNode(const std::string& frameName);
-    const char* kindName() const override { return "KillingLightS"; }
 
 protected:
     friend struct engine::Factory;

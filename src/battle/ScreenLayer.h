@@ -49,7 +49,6 @@ public:
     void touchesBegan(const std::vector<engine::Touch>& touches) override;
     void accelerated(float x, float y, float z) override;
     void update(float dt) override;
-    const char* kindName() const override { return "ScreenLayer"; }
 
 protected:
     friend struct engine::Factory;

@@ -36,7 +36,6 @@ public:
     // The shell's flight, one step a frame (scheduled for type 1 only).
     void update(float dt) override;
 
-    const char* kindName() const override { return "TX"; }
 
 protected:
     friend struct engine::Factory;

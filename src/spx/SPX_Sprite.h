@@ -90,7 +90,6 @@ public:
     engine::Color4B DrawColor() const;               // white at the node's drawn opacity
 
     void onEnter() override;
-    const char* kindName() const override { return "SPX_Sprite"; }
 
     // Written directly by the owner; off and empty at creation.
     bool clip = false;                               // scissor the drawing to clipRect

@@ -5,6 +5,7 @@
 #include "app/LanguageVariant.h"
 #include "engine/Engine.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MotionStreak.h"
 #include "state/GameState.h"
 #include "state/NumberLabel.h"
 
@@ -441,11 +442,11 @@ TEST_F(FireLayerTest, ATracerGoesOnceItsTrailHasFaded)
     advance(1);
     zoomOnto({500, 300});
     fireShot();
-    EXPECT_EQ(battle_test::countKind(engine().runningScene(), "MotionStreak"), 1);
+    EXPECT_EQ(battle_test::countOf<engine::MotionStreak>(engine().runningScene()), 1);
     advance(3);
     screenshot("fire_shot_en.png");
     advance(12);
-    EXPECT_EQ(battle_test::countKind(engine().runningScene(), "MotionStreak"), 0);
+    EXPECT_EQ(battle_test::countOf<engine::MotionStreak>(engine().runningScene()), 0);
 }
 
 } // namespace

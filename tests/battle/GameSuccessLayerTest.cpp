@@ -35,12 +35,13 @@ protected:
     int starsShown() const
     {
         int n = 0;
-        for (const engine::Ref<engine::Node>& child : layer()->children())
-            n += child->kindName() == std::string("Sprite") && child->isVisible() &&
-                         static_cast<engine::Sprite*>(child.get())->isDisplayingFrame(
-                             engine::FrameCache::shared().find("over_xing.png"))
+        for (const engine::Ref<engine::Node>& child : layer()->children()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            n += sprite && sprite->isVisible() &&
+                         sprite->isDisplayingFrame(engine::FrameCache::shared().find("over_xing.png"))
                      ? 1
                      : 0;
+        }
         return n;
     }
 };

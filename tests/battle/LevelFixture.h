@@ -122,12 +122,13 @@ protected:
     }
 };
 
-// Nodes of a kind in the running scene.
-inline int countKind(const engine::Node* node, const std::string& kind)
+// Nodes of type T under node, node itself included.
+template <typename T>
+int countOf(const engine::Node* node)
 {
-    int n = kind == node->kindName() ? 1 : 0;
+    int n = dynamic_cast<const T*>(node) ? 1 : 0;
     for (const engine::Ref<engine::Node>& child : node->children())
-        n += countKind(child.get(), kind);
+        n += countOf<T>(child.get());
     return n;
 }
 

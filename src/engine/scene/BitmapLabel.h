@@ -19,7 +19,6 @@ public:
     BitmapFont* font() const { return font_.get(); }
 
     void draw(Renderer& renderer) override;
-    const char* kindName() const override { return "BitmapLabel"; }
 
 protected:
     friend struct Factory;

@@ -13,7 +13,6 @@ public:
 
     void draw(Renderer& renderer) override;
     uint8_t opacityForChildren() const override;
-    const char* kindName() const override { return "ColorLayer"; }
 
 protected:
     friend struct Factory;

@@ -14,7 +14,6 @@ public:
     static ImageBatch* createWithTexture(Texture* texture);
 
     Texture* texture() const { return texture_.get(); }
-    const char* kindName() const override { return "ImageBatch"; }
 
 protected:
     friend struct Factory;

@@ -22,7 +22,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    const char* kindName() const override { return "Layer"; }
 
 protected:
     friend struct Factory;

@@ -31,7 +31,6 @@ public:
     void touchEnded(const Touch& touch) override;
     void touchCancelled(const Touch& touch) override;
     void onExit() override;
-    const char* kindName() const override { return "Menu"; }
 
 protected:
     friend struct Factory;

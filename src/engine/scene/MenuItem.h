@@ -27,7 +27,6 @@ public:
     virtual void unselected();
     virtual void activate();                     // runs the callback, if any
     void setCallback(const MemberCall& call) { callback_ = call; }
-    const char* kindName() const override { return "MenuItem"; }
 
 protected:
     friend struct Factory;
@@ -61,7 +60,6 @@ public:
     void setNormalImage(Sprite* sprite);
     void setPressedImage(Sprite* sprite);
     void setDisabledImage(Sprite* sprite);
-    const char* kindName() const override { return "ImageButton"; }
 
 protected:
     friend struct Factory;
@@ -86,7 +84,6 @@ public:
     void selected() override;
     void unselected() override;
     void activate() override;
-    const char* kindName() const override { return "ToggleButton"; }
 
 protected:
     friend struct Factory;

@@ -22,7 +22,6 @@ public:
     void visit(Renderer& renderer, uint8_t parentOpacity) override;
     void reset();                                  // forgets the trail
     std::size_t pointCount() const { return points_.size(); }
-    const char* kindName() const override { return "MotionStreak"; }
 
 protected:
     friend struct Factory;

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace engine {
 
@@ -382,10 +386,25 @@ void Node::draw(Renderer&) {}
 
 // Dump --------------------------------------------------------------------------------------------
 
+namespace {
+
+// The node's class name as the compiler knows it, without its namespace.
+std::string className(const Node& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    const auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+} // namespace
+
 void Node::dump(std::string& out, int depth) const
 {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += kindName();
+    out += className(*this);
     dumpFields(out);
     out += '\n';
     for (const Ref<Node>& child : children_)

@@ -168,9 +168,8 @@ public:
     void setSuspendedTree(bool suspended);       // a scene fading out stops stepping
     bool isSuspended() const { return suspended_; }
     unsigned long enterFrame() const { return enterFrame_; }   // frame whose work made it running
-    // A text dump of the subtree (kind, tag, position, ...) for tests and determinism checks.
+    // A text dump of the subtree (class, tag, position, ...) for tests and determinism checks.
     void dump(std::string& out, int depth = 0) const;
-    virtual const char* kindName() const { return "Node"; }
 
 protected:
     friend struct Factory;

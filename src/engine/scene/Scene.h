@@ -9,7 +9,6 @@ namespace engine {
 class Scene : public Node {
 public:
     static Scene* create();
-    const char* kindName() const override { return "Scene"; }
 
 protected:
     friend struct Factory;

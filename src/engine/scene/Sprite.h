@@ -39,7 +39,6 @@ public:
     void setBlend(BlendMode blend) { blend_ = blend; }
 
     void draw(Renderer& renderer) override;
-    const char* kindName() const override { return "Sprite"; }
 
 protected:
     friend struct Factory;

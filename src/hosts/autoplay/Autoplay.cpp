@@ -2,7 +2,7 @@
 
 #include "hosts/autoplay/SceneReader.h"
 
-#include "app/PlayerSight.h"
+#include "battle/BattleSight.h"
 
 #include <algorithm>
 #include <array>
@@ -133,20 +133,20 @@ std::vector<ScriptEvent> Autoplay::decide(long frame, engine::Node* scene)
     dropGone(skipped_);
     const SceneReader view(scene);
 
-    engine::Node* battlefield = view.firstOfKind("ScreenLayer");
-    if (battlefield && battlefield->isRunning()) {
-        playLevel(view, battlefield, view.firstOfKind("FireLayer"));
+    const BattleSight sight = BattleSight::of(scene);
+    if (sight.view) {
+        playLevel(view, sight);
         return std::move(out_);
     }
     if (inLevel_)
-        endLevel(view.firstOfKind("GameSuccessLayer") != nullptr, view);
+        endLevel(sight.result == BattleSight::Result::Won, view);
     if (done() || !ready())
         return std::move(out_);
 
-    if (view.firstOfKind("GameSuccessLayer")) {
+    if (sight.result == BattleSight::Result::Won) {
         if (!tapShown(view, "b_next.png", 60))
             tapShown(view, "pause_back.png", 60);
-    } else if (view.firstOfKind("GameOverLayer")) {
+    } else if (sight.result == BattleSight::Result::Lost) {
         tapShown(view, "o_fc.png", 60);
     } else if (view.shows("load_top_bg.png")) {
         // The briefing lies over the map without a wall: wait for its go button, touch nothing under it.
@@ -168,19 +168,15 @@ std::vector<ScriptEvent> Autoplay::decide(long frame, engine::Node* scene)
 
 // --- Levels ---------------------------------------------------------------------------------
 
-std::vector<Autoplay::Target> Autoplay::visibleTargets(engine::Node* battlefield) const
+std::vector<Autoplay::Target> Autoplay::visibleTargets(const BattleSight& sight) const
 {
     std::vector<Target> targets;
-    for (const engine::Ref<engine::Node>& enemy : battlefield->children()) {
-        if (std::string("Enemy") != enemy->kindName() || !enemy->isVisible())
+    for (engine::Node* figure : sight.figures) {
+        if (isFinished(figure) || (frame_ < skipUntil_ && contains(skipped_, figure)))
             continue;
-        for (const engine::Ref<engine::Node>& figure : enemy->children()) {
-            if (isFinished(figure.get()) || (frame_ < skipUntil_ && contains(skipped_, figure.get())))
-                continue;
-            const std::vector<engine::Rect> zones = figureZonesOnScreen(*figure);
-            if (!zones.empty() && zones[0].size.width > 0 && zones[0].size.height > 0)
-                targets.push_back({figure, zones[0]});
-        }
+        const std::vector<engine::Rect> zones = BattleSight::zonesOnScreen(*figure);
+        if (!zones.empty() && zones[0].size.width > 0 && zones[0].size.height > 0)
+            targets.push_back({figure, zones[0]});
     }
     return targets;
 }
@@ -192,7 +188,7 @@ bool Autoplay::isFinished(const engine::Node* figure) const
     });
 }
 
-void Autoplay::playLevel(const SceneReader& view, engine::Node* battlefield, engine::Node* fireLayer)
+void Autoplay::playLevel(const SceneReader& view, const BattleSight& sight)
 {
     if (!inLevel_) {
         inLevel_ = true;
@@ -249,9 +245,8 @@ void Autoplay::playLevel(const SceneReader& view, engine::Node* battlefield, eng
             return;
         }
     }
-    const bool zoomed = fireLayer && fireLayer->isVisible();
-    if (zoomed) {
-        aimAndFire(view, battlefield, fireLayer);
+    if (sight.scoped) {
+        aimAndFire(view, sight);
         zoomedLast_ = true;
         return;
     }
@@ -266,7 +261,7 @@ void Autoplay::playLevel(const SceneReader& view, engine::Node* battlefield, eng
     }
     if (!ready())
         return;
-    std::vector<Target> targets = visibleTargets(battlefield);
+    std::vector<Target> targets = visibleTargets(sight);
     if (targets.empty())
         return;
     const Target& best = *std::max_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
@@ -283,16 +278,16 @@ void Autoplay::playLevel(const SceneReader& view, engine::Node* battlefield, eng
     aimingSince_ = frame_;
 }
 
-void Autoplay::aimAndFire(const SceneReader& view, engine::Node* battlefield, engine::Node* fireLayer)
+void Autoplay::aimAndFire(const SceneReader& view, const BattleSight& sight)
 {
-    if (std::fabs(battlefield->scale() - kScopeZoom) > 1e-4f)
+    if (std::fabs(sight.view->scale() - kScopeZoom) > 1e-4f)
         return;   // still zooming in
     // How far the view moved in the last frame tells the sway the last tilt gave, so the gain.
     bool steadied = false;
     for (int gun = 0; gun < 4 && !steadied; ++gun)
         steadied = view.shows("crmar_" + std::to_string(gun) + "_1.png");
     const float calm = steadied ? 1.0f / 3 : 1.0f;
-    const engine::Point pos = battlefield->position();
+    const engine::Point pos = sight.view->position();
     if (haveLastLayerPos_ && std::fabs(lastTiltX_) > 0.02f) {
         const bool clamped = pos.x >= 120 || pos.x <= -2720;
         const float seen = -(pos.x - lastLayerPos_.x) / calm;
@@ -308,7 +303,7 @@ void Autoplay::aimAndFire(const SceneReader& view, engine::Node* battlefield, en
         tapShown(view, "ui_xf.png", 2);
     }
 
-    std::vector<Target> targets = visibleTargets(battlefield);
+    std::vector<Target> targets = visibleTargets(sight);
     const Target* aim = nullptr;
     for (const Target& t : targets)
         if (t.figure.get() == target_.get())
@@ -338,14 +333,14 @@ void Autoplay::aimAndFire(const SceneReader& view, engine::Node* battlefield, en
     }
     const engine::Point error {centre(aim->head).x - kCrosshair.x, centre(aim->head).y - kCrosshair.y};
     if (!breathHeld_ && std::hypot(error.x, error.y) < kBreathFrom)
-        if (engine::Node* breath = SceneReader::firstOfKind(fireLayer, "KillingLight")) {
+        if (const engine::Node* breath = sight.breathButton) {
             const engine::Point at = SceneReader::centreOf(breath);
             out_.push_back({frame_, ScriptEvent::Kind::Down, kBreathFinger, at.x, at.y, 0});
             breathHeld_ = true;
         }
     // The shell of the last shot must have landed: until then the fire button does nothing.
     if (onHead(aim->head) && view.shows("hit_0.png") && !view.shows("bullet.png"))
-        if (engine::Node* fire = SceneReader::firstOfKind(fireLayer, "KillingLightS")) {
+        if (const engine::Node* fire = sight.fireButton) {
             const engine::Point at = SceneReader::centreOf(fire);
             out_.push_back({frame_, ScriptEvent::Kind::Down, kFireFinger, at.x, at.y, 0});
             next_.push_back({frame_ + 1, ScriptEvent::Kind::Up, kFireFinger, at.x, at.y, 0});

@@ -1,6 +1,6 @@
 // Autoplay: a player bot. It sees the running scene as a player's eyes would (the pictures on
 // screen and where they stand, the numbers the labels show, the figures' current zones through
-// PlayerSight) and answers with touches and tilt only, in the input script's events, which the
+// BattleSight) and answers with touches and tilt only, in the input script's events, which the
 // host delivers like any other input (and records). It goes from the main menu through the prize
 // wheel, the preparation screen (rounds and repairs), the map, the briefing and the tutorial into
 // the levels; there it zooms onto an enemy, steadies with the breath, tilts the view until the
@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+struct BattleSight;
 
 namespace hosts {
 
@@ -57,8 +59,8 @@ private:
     void tilt(float x, float y);
     bool ready() const { return frame_ >= waitUntil_; }
 
-    void playLevel(const SceneReader& view, engine::Node* battlefield, engine::Node* fireLayer);
-    void aimAndFire(const SceneReader& view, engine::Node* battlefield, engine::Node* fireLayer);
+    void playLevel(const SceneReader& view, const BattleSight& sight);
+    void aimAndFire(const SceneReader& view, const BattleSight& sight);
     void zoomOut();
     void endLevel(bool won, const SceneReader& view);
     void onMap(const SceneReader& view);
@@ -70,7 +72,7 @@ private:
         engine::Ref<engine::Node> figure;   // an enemy's animated figure
         engine::Rect head;                  // on screen
     };
-    std::vector<Target> visibleTargets(engine::Node* battlefield) const;
+    std::vector<Target> visibleTargets(const BattleSight& sight) const;
     bool isFinished(const engine::Node* figure) const;
 
     Setup setup_;

@@ -59,18 +59,6 @@ std::vector<engine::Node*> SceneReader::allShowing(const std::string& name) cons
     return out;
 }
 
-engine::Node* SceneReader::firstOfKind(engine::Node* under, const std::string& kind)
-{
-    if (!under)
-        return nullptr;
-    if (kind == under->kindName())
-        return under;
-    for (const engine::Ref<engine::Node>& child : under->children())
-        if (engine::Node* found = firstOfKind(child.get(), kind))
-            return found;
-    return nullptr;
-}
-
 bool SceneReader::labelNumber(int tag, long& out) const
 {
     const engine::BitmapLabel* label = root_ ? labelWithTag(root_, tag) : nullptr;

@@ -1,5 +1,6 @@
 // SceneReader: what a player can see of the running scene, read from the engine's node tree:
-// which pictures are on screen and where, the numbers the labels show, the kinds of the layers.
+// which pictures are on screen and where and the numbers the labels show (the level in play is
+// read through BattleSight).
 // Only visible nodes count, as on a screen.
 #pragma once
 
@@ -20,9 +21,6 @@ public:
     bool shows(const std::string& name) const { return showing(name) != nullptr; }
     // Every visible sprite showing name, back to front.
     std::vector<engine::Node*> allShowing(const std::string& name) const;
-    // The first node of that kind in drawing order (visible or not), or null.
-    engine::Node* firstOfKind(const std::string& kind) const { return firstOfKind(root_, kind); }
-    static engine::Node* firstOfKind(engine::Node* under, const std::string& kind);
     // The whole number a label with that tag shows (the first such label in drawing order).
     bool labelNumber(int tag, long& out) const;
 
