@@ -1,11 +1,9 @@
 // contact_sheet OUT.png COLUMNS SHOT.png...: the shots, each shrunk to a quarter of its size, in
 // rows of COLUMNS on a dark ground, in the order given.
-#include "engine/render/Image.h"
+#include "PictureDiff.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,13 +12,6 @@ namespace {
 constexpr int kShrink = 4;     // each side of a shot is divided by this
 constexpr int kGap = 6;        // points between the shots
 constexpr uint8_t kGround = 24;
-
-bool load(const std::string& path, engine::Image& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !bytes.empty() && engine::decodeImage(bytes.data(), bytes.size(), out);
-}
 
 // Pastes the shot shrunk by averaging kShrink x kShrink blocks, its top-left corner at (x, y).
 void paste(const engine::Image& shot, engine::Image& sheet, int x, int y)
@@ -48,7 +39,7 @@ int main(int argc, char** argv)
     std::vector<engine::Image> shots;
     for (int i = 3; i < argc; ++i) {
         engine::Image shot;
-        if (!load(argv[i], shot)) {
+        if (!screens::loadPicture(argv[i], shot)) {
             std::fprintf(stderr, "contact_sheet: %s: not a picture\n", argv[i]);
             return 1;
         }

@@ -31,6 +31,7 @@ public:
     bool done() const override { return failed_ || next_ >= steps_.size(); }
     int exitStatus() const override { return failed_ ? 1 : 0; }
     std::string screenshotName() override;
+    bool wantsPicture() const override { return !shot_.empty(); }
 
 private:
     struct Step {

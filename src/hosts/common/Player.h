@@ -23,6 +23,8 @@ public:
     virtual int exitStatus() const = 0;   // the host's exit status when it is done
     // Asked after each drawn frame: a file for a screenshot of it, or nothing.
     virtual std::string screenshotName() { return {}; }
+    // Asked after decide(): the coming frame's picture is wanted for a screenshot.
+    virtual bool wantsPicture() const { return false; }
 };
 
 } // namespace hosts

@@ -10,6 +10,7 @@
 #include "engine/core/Platform.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -76,6 +77,22 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
                       : player                  ? LONG_MAX
                       : options_.script.empty() ? kFramesWithoutScript
                                                 : script.lastFrame();
+    // When the run names the frames whose pictures it keeps (a tour's shots, --screenshot-at),
+    // the others go undrawn, on the null renderer: a walk through the screens runs several times
+    // faster, with the same shots. Other runs, a bench, the first-frame time and a script that
+    // sends the game to the background (a shot then shows the last frame before it) draw every
+    // frame.
+    engine::NullRenderer undrawn;
+    const bool keptOnly = !bench && !options_.timeFirstFrame && options_.screenshot.empty() &&
+                          (!options_.tour.empty() || !options_.screenshotsAt.empty()) &&
+                          std::none_of(script.events().begin(), script.events().end(), [](const ScriptEvent& e) {
+                              return e.kind == ScriptEvent::Kind::Background;
+                          });
+    const auto pictureKept = [&](long frame) {
+        return (player && player->wantsPicture()) ||
+               std::any_of(options_.screenshotsAt.begin(), options_.screenshotsAt.end(),
+                           [frame](const auto& shot) { return shot.first == frame; });
+    };
     // frame_ is the current frame; after the loop it is the last one run, so that what the
     // tear-down logs carries the frame in which the engine ended.
     while (status == 0 && frame_ < last && !engine.hasEnded()) {
@@ -91,6 +108,7 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
                 if (e.frame == frame_)
                     recorder->write(e);
         script.deliver(frame_, engine);
+        engine.setRenderer(!keptOnly || pictureKept(frame_) ? renderer.get() : &undrawn);
         if (engine.isAnimating()) {
             if (bench)
                 bench->beforeFrame();
@@ -115,6 +133,7 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
         if (player && player->done() && (!bench || bench->measured(frame_)))
             break;
     }
+    engine.setRenderer(renderer.get());
     session.endRecord(frame_);
     if (bench)
         bench->report(stdout);
