@@ -1,5 +1,6 @@
-// The picture codecs of the web build: stb_image in place of libpng and libjpeg, behind the same
-// engine::Image interface and the same refusals (damaged, cut short, too large, another format).
+// The picture codecs where libpng and libjpeg are not at hand (the web page, the Android app):
+// stb_image in their place, behind the same engine::Image interface and the same refusals
+// (damaged, cut short, too large, another format).
 // PNG decodes to the same pixels; JPEG may differ from libjpeg-turbo by a level or two.
 #include "engine/render/Image.h"
 #include "engine/render/ImageFormat.h"
@@ -64,7 +65,7 @@ void premultiplyAlpha(Image& image)
     }
 }
 
-// The page writes no files of pictures; screenshots are read from the canvas.
+// These builds write no pictures: the page reads its screenshots from the canvas.
 bool writePng(const std::string&, const Image&)
 {
     return false;

@@ -1,0 +1,9 @@
+package android.hardware;
+
+public abstract class SensorManager {
+    public static final int SENSOR_DELAY_GAME = 1;
+
+    public Sensor getDefaultSensor(int type) { return null; }
+    public boolean registerListener(SensorEventListener listener, Sensor sensor, int samplingPeriodUs) { return true; }
+    public void unregisterListener(SensorEventListener listener) {}
+}
