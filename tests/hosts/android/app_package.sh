@@ -13,7 +13,7 @@ framework=/usr/share/android-framework-res/framework-res.apk
 mode=$1 out=$2
 mkdir -p "$out"
 
-gradle_value() { sed -n "s/^ *$1 '*\([^' ]*\)'*\$/\1/p" "$app/build.gradle" | head -n 1; }
+gradle_value() { sed -n "s/^ *$1 '*\([^' ]*\)'*$/\1/p" "$app/build.gradle" | sed -n 1p; }
 package=$(gradle_value namespace)
 min_sdk=$(gradle_value minSdk)
 target_sdk=$(gradle_value targetSdk)
@@ -49,7 +49,8 @@ apk)
   keytool -genkeypair -keystore "$keystore" -storepass "$pass" -keypass "$pass" -alias debug -keyalg RSA \
           -keysize 2048 -validity 2 -dname "CN=Debug" >/dev/null 2>&1
   apksigner sign --ks "$keystore" --ks-pass "pass:$pass" --min-sdk-version "$min_sdk" --out "$signed" "$aligned"
-  apksigner verify --min-sdk-version "$min_sdk" --print-certs "$signed" | head -n 1
+  apksigner verify --min-sdk-version "$min_sdk" --print-certs "$signed" > "$out/verify.txt"
+  head -n 1 "$out/verify.txt"
   rm -f "$keystore"
   # What a launcher reads of it: label, icon in every density, landscape, GLES 2.0, no permission.
   aapt dump badging "$signed" > "$out/badging.txt"
@@ -65,9 +66,11 @@ apk)
   if grep -q "^uses-permission" "$out/badging.txt"; then
     echo "FAILED: the app asks for a permission:" >&2; grep "^uses-permission" "$out/badging.txt" >&2; exit 1
   fi
-  aapt dump xmltree "$signed" AndroidManifest.xml | grep -q 'screenOrientation(0x0101001e)=(type 0x10)0x6' ||
+  aapt dump xmltree "$signed" AndroidManifest.xml > "$out/manifest.txt"
+  grep -q 'screenOrientation(0x0101001e)=(type 0x10)0x6' "$out/manifest.txt" ||
     { echo "FAILED: the activity is not landscape" >&2; exit 1; }
-  aapt list "$signed" | grep -qx "assets/res/menu_bg.jpg" || { echo "FAILED: the pack is not in the assets" >&2; exit 1; }
+  aapt list "$signed" > "$out/files.txt"
+  grep -qx "assets/res/menu_bg.jpg" "$out/files.txt" || { echo "FAILED: the pack is not in the assets" >&2; exit 1; }
   echo "packaged $(stat -c %s "$signed") bytes, signed and verified"
   ;;
 *)
