@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameOpenInit.h"
+#include "app/NoticeLayer.h"
 #include "state/GameState.h"
 #include "app/Screens.h"
 #include "battle/KillingLight.h"
@@ -68,6 +69,7 @@ bool GameApp::launched()
     engine.setDesignResolution(engine::kDesignWidth, engine::kDesignHeight);   // exact fit: stretched to the surface
     engine.setFrameInterval(engine::Engine::kFrameSeconds);
     GameOpenInit();
+    NoticeLayer::watchSaves();
     if (start_.level > 0) {
         GameLevel_Index = start_.level - 1;
         if (start_.difficulty >= 0)

@@ -164,7 +164,8 @@ void Engine::deliverInput()
         if (event.kind == InputEvent::Kind::Tilt) {
             touches_->dispatchTilt(event.x, event.y, event.z, running_.get());
         } else if (!fade_ && running_) {
-            touches_->dispatch(event.phase, touchBuffer_.data() + event.first, event.count, running_.get());
+            touches_->dispatch(event.phase, touchBuffer_.data() + event.first, event.count, running_.get(),
+                               overlay_.get());
         }
     }
     input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -203,6 +204,31 @@ void Engine::replaceScene(Scene* scene, double fadeSeconds)
 bool Engine::inTransition() const
 {
     return fade_ != nullptr;
+}
+
+void Engine::setOverlay(Scene* overlay)
+{
+    Ref<Scene> next = overlay;
+    if (overlay_ == next)
+        return;
+    dropOverlay();
+    overlay_ = std::move(next);
+    if (overlay_) {
+        overlay_->onEnter();
+        overlay_->onEnterTransitionDidFinish();
+    }
+}
+
+void Engine::dropOverlay()
+{
+    if (!overlay_)
+        return;
+    Ref<Scene> old = std::move(overlay_);
+    overlay_.reset();
+    if (old->isRunning())
+        old->leaveRunningScene();
+    old->cleanup();
+    releaseAtDrain(old);
 }
 
 void Engine::enterScene(Scene* scene)
@@ -316,6 +342,8 @@ void Engine::draw()
         if (a > 0)
             renderer_->quad(nullptr, corners);
     }
+    if (overlay_)
+        overlay_->visit(*renderer_, 255);
     renderer_->endFrame();
 }
 
@@ -330,6 +358,7 @@ void Engine::finishEnd()
         exitScene(scene.get());
     }
     pending_.reset();
+    dropOverlay();
     audio().end();
     ReleasePool::shared().drain();
     Settings::shared().finishWriting();
@@ -343,6 +372,7 @@ void Engine::reset()
         exitScene(scene.get());
     }
     pending_.reset();
+    dropOverlay();
     fade_.reset();
     actions_->clear();
     scheduler_->clear();

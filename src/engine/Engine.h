@@ -6,7 +6,7 @@
 //   2. carry out a pending scene change;
 //   3. unless paused: advance the running actions, then the per-frame steps in the order they were
 //      scheduled, then the interval timers in the order they were scheduled;
-//   4. draw the running scene (and the fade);
+//   4. draw the running scene (and the fade), then the overlay;
 //   5. drain the release pool; if end() was called during this frame, end now.
 // Time is counted in whole frames of 1/60 s.
 //
@@ -19,6 +19,11 @@
 // A scene the engine lets go of is released at the drain of that frame, like a removed node. As
 // the old scene exits, each handler holding a touch gets its cancel, and the fingers then down are
 // never delivered to the new scene.
+//
+// The overlay: one scene of its own that stays through scene changes, drawn above the running
+// scene and its fade. Its nodes run (steps, timers, actions) and take touches as the running
+// scene's do, asked before any node of the running scene of the same priority; a touch it does
+// not swallow goes on to the running scene. It never changes what the running scene draws.
 #pragma once
 
 #include "engine/core/Application.h"
@@ -87,6 +92,9 @@ public:
     void replaceScene(Scene* scene, double fadeSeconds);   // through black
     Scene* runningScene() const { return running_.get(); }
     bool inTransition() const;
+    // Sets the overlay (see above), entering it at once; null takes it away. reset() drops it.
+    void setOverlay(Scene* overlay);
+    Scene* overlay() const { return overlay_.get(); }
 
     // Engine pause: no step, timer or action runs; input is delivered and frames drawn.
     void pause() { paused_ = true; }
@@ -128,6 +136,7 @@ private:
     void finishEnd();
     void enterScene(Scene* scene);
     void exitScene(Scene* scene);
+    void dropOverlay();
 
     Application* app_ = nullptr;
     Renderer* renderer_ = nullptr;
@@ -140,6 +149,7 @@ private:
     unsigned long frame_ = 0;
     Ref<Scene> running_;
     Ref<Scene> pending_;
+    Ref<Scene> overlay_;
     double pendingFade_ = 0;
     std::unique_ptr<Fade> fade_;
 

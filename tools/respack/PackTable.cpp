@@ -54,6 +54,7 @@ const Table& packTable()
         addScenery(t);
         addCampaign(t);
         addRewards(t);
+        addNotices(t);
         addFonts(t);
         addSounds(t);
         addSprites(t);

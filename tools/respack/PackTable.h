@@ -66,6 +66,7 @@ void addBattle(Table& table);      // level atlases, scope, HUD, effects, tips
 void addScenery(Table& table);     // the sixteen panoramas
 void addCampaign(Table& table);    // preparation, slot machine, map, shops, briefing
 void addRewards(Table& table);     // prize wheel
+void addNotices(Table& table);     // the notices shown above any screen
 void addFonts(Table& table);
 void addSounds(Table& table);
 void addSprites(Table& table);

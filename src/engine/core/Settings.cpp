@@ -261,6 +261,8 @@ void Settings::open(const std::string& file)
     file_ = file;
     values_.clear();
     locked_ = false;
+    movedAside_ = false;
+    failedFlushes_ = 0;
     lastError_.clear();
     reported_.clear();
     if (file_.empty())
@@ -359,6 +361,7 @@ void Settings::moveAside(const std::string& what)
 {
     const std::string target = damagedCopy(file_, 0);
     if (freeNewestCopy() && moveWithoutReplacing(file_, target)) {
+        movedAside_ = true;
         report(file_ + " " + what + "; it was moved to " + target + " and the store starts empty");
         return;
     }
@@ -500,6 +503,7 @@ void Settings::report(const std::string& message) const
 
 bool Settings::fail(const std::string& why)
 {
+    ++failedFlushes_;
     lastError_ = why;
     if (why != reported_) {
         report(why + "; trying again at the next save");
@@ -525,8 +529,10 @@ bool Settings::flush()
 {
     if (file_.empty())
         return true;
-    if (locked_)
+    if (locked_) {
+        ++failedFlushes_;
         return false;
+    }
     if (!writer_) {
         const std::string failure = writeStore(file_, serialize(), beforeRename_);
         return failure.empty() ? succeeded() : fail(failure);

@@ -86,6 +86,11 @@ public:
     // locked.
     bool finishWriting();
 
+    // What a player is told of: the last open() moved a damaged file aside (the store started
+    // empty), and how many flushes of a file have failed (a locked store's included) since it.
+    bool movedAsideAtOpen() const { return movedAside_; }
+    int failedFlushes() const { return failedFlushes_; }
+
     // The name of damaged copy n: "<file>.damaged" for 0, "<file>.damaged.<n>" after it.
     static std::string damagedCopy(const std::string& file, int n);
 
@@ -117,6 +122,8 @@ private:
     std::map<std::string, Value> values_;
     std::string file_;
     bool locked_ = false;
+    bool movedAside_ = false;
+    int failedFlushes_ = 0;
     std::string lastError_;
     std::string reported_;   // the failure last written to standard error, until a flush succeeds
     std::function<void()> beforeRename_;

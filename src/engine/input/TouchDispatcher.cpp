@@ -129,11 +129,13 @@ void TouchDispatcher::sceneChanged()
 
 // Delivery ----------------------------------------------------------------------------------------
 
-void TouchDispatcher::rank(Node* scene)
+void TouchDispatcher::rank(Node* scene, Node* overlay)
 {
     drawOrder_.clear();
     if (scene)
         collectDrawOrder(scene, drawOrder_);
+    if (overlay)
+        collectDrawOrder(overlay, drawOrder_);
     const auto rankOf = [&](const Node* node) -> unsigned long {
         for (std::size_t i = 0; i < drawOrder_.size(); ++i)
             if (drawOrder_[i] == node)
@@ -192,10 +194,11 @@ void TouchDispatcher::deliverClaimed(TouchPhase phase, const Touch& touch, bool&
                       claims_.end());
 }
 
-void TouchDispatcher::dispatch(TouchPhase phase, const Touch* touches, std::size_t count, Node* runningScene)
+void TouchDispatcher::dispatch(TouchPhase phase, const Touch* touches, std::size_t count, Node* runningScene,
+                               Node* overlay)
 {
     ++dispatching_;
-    rank(runningScene);
+    rank(runningScene, overlay);
     holds_.clear();
     rest_.clear();
 

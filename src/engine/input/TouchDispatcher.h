@@ -38,8 +38,10 @@ public:
     // The running scene changed: the fingers down now are never delivered again.
     void sceneChanged();
 
-    // One host event: a set of touches in one phase.
-    void dispatch(TouchPhase phase, const Touch* touches, std::size_t count, Node* runningScene);
+    // One host event: a set of touches in one phase. The overlay's nodes count as drawn after
+    // every node of the running scene.
+    void dispatch(TouchPhase phase, const Touch* touches, std::size_t count, Node* runningScene,
+                  Node* overlay = nullptr);
     void dispatchTilt(float x, float y, float z, Node* runningScene);
     void clear();
 
@@ -59,7 +61,7 @@ private:
         Point location;             // the latest, for a cancel
         bool forgotten;             // began before the running scene, or went to no one
     };
-    void rank(Node* scene);
+    void rank(Node* scene, Node* overlay = nullptr);
     void sortFrontToBack(std::vector<Node*>& out, const std::vector<Handler>& from, bool targeted);
     void prune();
     bool alive(const Node* node, const std::vector<Handler>& list) const;

@@ -400,3 +400,32 @@ TEST_F(TouchRoutingTest, EndActivatesOnlyWhatIsStillEnabledAndVisible)
         holder->removeFromParent(true);
     }
 }
+
+namespace {
+
+// The overlay is asked before the running scene among equal priorities, lets through what it does
+// not swallow, stays through a scene change and goes with reset.
+TEST_F(TouchRoutingTest, OverlayIsAskedFirstAndOutlivesSceneChanges)
+{
+    Ref<Scene> overlay = Scene::create();
+    Recorder* top = Recorder::make("overlay", log, true, 0, false);
+    overlay->addChild(top);
+    engine().setOverlay(overlay.get());
+    EXPECT_TRUE(top->isRunning());
+    scene->addChild(Recorder::make("scene", log, true, 0, false), 100);
+    tap(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string> {"overlay began 1", "scene began 1", "overlay ended 1", "scene ended 1"}));
+
+    log.clear();
+    engine().replaceScene(Scene::create());
+    runFrames(1);
+    tap(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string> {"scene exit", "overlay began 1", "overlay ended 1"}));
+
+    log.clear();
+    engine().reset();
+    EXPECT_EQ(engine().overlay(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string> {"overlay exit"}));
+}
+
+} // namespace
