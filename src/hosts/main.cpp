@@ -16,10 +16,6 @@
 #include <vector>
 
 namespace {
-const char* const kLevelUsage =
-    "  --level N             start in level N (1-16), from the state as saved, instead of the main menu\n"
-    "  --difficulty D        with --level: play it on difficulty D (0 easy, 1 normal, 2 hard)\n";
-
 // The game's start options as words of a command line, for the record's header.
 std::vector<std::string> startWords(const LevelStart& level)
 {
@@ -74,7 +70,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::printf("%s%s%s", hosts::HostOptions::usage(argv[0]).c_str(), kLevelUsage,
+        std::printf("%s%s", hosts::HostOptions::usage(argv[0]).c_str(),
                     hosts::DesktopHost::bindingsHelp(*createGameApplication()).c_str());
         return 0;
     }

@@ -1,4 +1,5 @@
-// HostOptions: the command line shared by the headless and the desktop host.
+// HostOptions: the command line shared by the headless and the desktop host (and the few options
+// the web page takes), as the option table (OptionTable.h) reads it.
 #pragma once
 
 #include "engine/core/Platform.h"
@@ -36,6 +37,8 @@ struct HostOptions {
     bool timeFirstFrame = false;       // print how long after the process start the first frame was shown
     std::string tour;                  // a written walk through the screens (see hosts/autoplay/Tour.h)
     std::string tourShots = ".";       // where the walk's screenshots go
+    bool replayOver = false;           // --replay may write over a save in --data-dir, keeping a copy
+    bool test = false;                 // the web page's test mode
     std::vector<std::string> gameOptions;   // the game's own start options, for the record's header
 
     // Parses argv; false with a one-line reason in error. Without --data-dir, HOME or an absolute

@@ -1,5 +1,7 @@
 #include "hosts/common/RecordHeader.h"
 
+#include "hosts/common/OptionTable.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +11,6 @@
 namespace hosts {
 
 namespace {
-
-// Options a record fixes; a replay may not be given them again.
-constexpr const char* kFixedOptions[] = {"--seed", "--date", "--lang", "--level", "--difficulty",
-                                         "--script", "--autoplay", "--autoplay-levels"};
 
 bool startsWith(const std::string& text, const std::string& prefix)
 {
@@ -78,12 +76,14 @@ bool expandReplay(std::vector<std::string>& args, std::vector<std::string>& stor
     replaying = true;
     const std::string path = *(at + 1);
     args.erase(at, at + 2);
-    for (const std::string& arg : args)
-        for (const char* fixed : kFixedOptions)
-            if (arg == fixed) {
-                error = std::string(fixed) + " cannot go with --replay: the record says how its run started";
-                return false;
-            }
+    // The record fixes how its run started and gives its input: a replay may not be given them again.
+    for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
+        const OptionSpec* option = findOption(*arg);
+        if (option && (option->role == OptionRole::Game || option->role == OptionRole::Input)) {
+            error = std::string(option->name) + " cannot go with --replay: the record says how its run started";
+            return false;
+        }
+    }
     if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
         error = "--replay needs --data-dir: the replay starts from the recorded save file, written there";
         return false;

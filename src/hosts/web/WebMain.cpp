@@ -44,7 +44,7 @@ int main(int argc, char** argv)
 {
     hosts::WebOptions options;
     std::string error;
-    if (!options.parse(argc, argv, error)) {
+    if (!hosts::parseWebOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
         return 2;
     }

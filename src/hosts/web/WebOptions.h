@@ -1,22 +1,20 @@
-// WebOptions: the page's options, from its address (index.html turns ?seed=7&test into argv).
+// WebOptions: the page's options, from its address (index.html turns ?seed=7&test into argv): the
+// options of the hosts' table that the web host takes, into the hosts' options.
 #pragma once
 
-#include "engine/core/Platform.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/OptionTable.h"
 
 #include <string>
 
 namespace hosts {
 
-struct WebOptions {
-    bool hasSeed = false;
-    long seed = 0;
-    bool hasDate = false;
-    engine::Date date;
-    std::string language;   // empty: the browser's
-    bool test = false;
+using WebOptions = HostOptions;
 
-    // --seed N, --date YYYY-MM-DD, --lang TAG, --test; false with a reason for anything else.
-    bool parse(int argc, const char* const* argv, std::string& error);
-};
+// False with a reason for an option the page does not take, a missing value or a refused one.
+inline bool parseWebOptions(int argc, const char* const* argv, WebOptions& options, std::string& error)
+{
+    return parseOptions(kWebHost, argc, argv, options, error);
+}
 
 } // namespace hosts

@@ -141,13 +141,13 @@ TEST(WebOptions, TheAddressOptionsAndTheirFaults)
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         hosts::WebOptions options;
         std::string error;
-        EXPECT_EQ(options.parse(static_cast<int>(argv.size()), argv.data(), error), c.ok) << error;
+        EXPECT_EQ(hosts::parseWebOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << error;
         EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
     }
     hosts::WebOptions options;
     const char* argv[] = {"sniper", "--seed", "-3", "--date", "2026-05-01", "--lang", "zh-CN", "--test"};
     std::string error;
-    ASSERT_TRUE(options.parse(8, argv, error));
+    ASSERT_TRUE(hosts::parseWebOptions(8, argv, options, error));
     EXPECT_TRUE(options.hasSeed && options.seed == -3);
     EXPECT_TRUE(options.hasDate && options.date == (engine::Date {2026, 5, 1}));
     EXPECT_EQ(options.language, "zh-CN");
