@@ -116,6 +116,7 @@ void scope(cairo_t* cr)
     cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
     cairo_set_source(cr, sheen);
     cairo_paint(cr);
+    cairo_pattern_destroy(sheen);
 
     // Duplex reticle: thick posts from the rim, fine lines through the centre, a red dot.
     setSource(cr, palette::ink);
