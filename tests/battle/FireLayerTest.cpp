@@ -158,16 +158,11 @@ TEST_F(FireLayerTest, WithoutRoundsTheFireButtonShowsTheTipsAndSpendsNothing)
     EXPECT_EQ(countOf("fire_0.mp3"), 0u);
     EXPECT_EQ(hit_zd, 0);
     EXPECT_TRUE(hasCartridge(4));
-    bool tip = false, roundsTip = false, pictured = false;
+    bool tip = false, roundsTip = false;
     for (int i = 0; i < 12; ++i) {   // both blink
         advance(1);
-        const bool now = shows("no_zd.png"), roundsNow = shows(localizedName("ts_zd.png"));
-        tip = tip || now;
-        roundsTip = roundsTip || roundsNow;
-        if (now && roundsNow && !pictured) {
-            screenshot("fire_no_rounds_en.png");
-            pictured = true;
-        }
+        tip = tip || shows("no_zd.png");
+        roundsTip = roundsTip || shows(localizedName("ts_zd.png"));
     }
     EXPECT_TRUE(tip);
     EXPECT_TRUE(roundsTip);
@@ -242,7 +237,6 @@ TEST_F(FireLayerTest, AHeadShotBooksAHeadKillAndEveryFurtherZoneAKillMore)
     EXPECT_EQ(countOf("combo_0.mp3"), covered > 1 ? 1u : 0u);
     advance(10);
     EXPECT_TRUE(shows("ball_0.png"));
-    screenshot("fire_head_shot_en.png");
 }
 
 TEST_F(FireLayerTest, AMissLeavesAnImpactAndSavesNothing)
@@ -367,7 +361,6 @@ TEST_F(FireLayerTest, ANewGunHoldsTheBreath375FramesAndTheTuneWaitsForTheFinger)
     EXPECT_TRUE(shows("crmar_0_0.png"));
     EXPECT_TRUE(shows("huxi_1.png")) << "the button stays pressed";
     EXPECT_NE(audioCalls().back(), "rewind");
-    screenshot("fire_breath_spent_en.png");
     release(kBreathButtonCentre, 3);
     EXPECT_EQ(audioCalls().back(), "rewind");
 }
@@ -444,7 +437,6 @@ TEST_F(FireLayerTest, ATracerGoesOnceItsTrailHasFaded)
     fireShot();
     EXPECT_EQ(battle_test::countOf<engine::MotionStreak>(engine().runningScene()), 1);
     advance(3);
-    screenshot("fire_shot_en.png");
     advance(12);
     EXPECT_EQ(battle_test::countOf<engine::MotionStreak>(engine().runningScene()), 0);
 }

@@ -80,8 +80,6 @@ TEST_F(GameLayerTest, TheRevivePanelStopsTheBattleWhenHealthOrClockRunsOut)
         EXPECT_EQ(enemies().front()->sprite()->GetSequenceIndex(), step) << "their animation too";
         tap({400, 240});
         EXPECT_EQ(screen()->scale(), 0.8f) << "the battlefield takes no touch";
-        if (!clock)
-            screenshot("level_revive_en.png");
         leaveLevel();
     }
 }
@@ -164,7 +162,6 @@ TEST_F(GameLayerTest, PauseStopsEverythingUntilResumed)
     EXPECT_EQ(enemies().front()->sprite()->position(), where);
     tap({600, 400});
     EXPECT_EQ(screen()->scale(), 0.8f) << "the battlefield takes no touch while paused";
-    screenshot("level_pause_en.png");
     tapFrame("pause_play.png");
     EXPECT_FALSE(engine().isPaused());
     EXPECT_FALSE(shows("pause_bg.png"));
@@ -240,7 +237,6 @@ TEST_P(GameLayerPictures, OfEachStateAPlayerSees)
     advance(1);
     ASSERT_TRUE(waitForWave());
     advance(30);
-    screenshot("level_normal_" + language + ".png");
     // The scope on an enemy's chest, its touch clear of the HUD's buttons.
     for (const engine::Ref<Enemy>& enemy : enemies()) {
         const engine::Point chest = zoneCentre(*enemy, 2);
@@ -250,18 +246,14 @@ TEST_P(GameLayerPictures, OfEachStateAPlayerSees)
         }
     }
     ASSERT_EQ(screen()->scale(), 3.4f);
-    screenshot("level_scope_" + language + ".png");
     hud()->hurtPlayer(0.5f);
     screen()->raiseFlash();
     screen()->raiseFlash();
     advance(1);
-    screenshot("level_hit_" + language + ".png");
     tapFrame("pause_menu.png");
-    screenshot("level_pause_" + language + ".png");
     tapFrame("pause_play.png");
     down();
     advance(1);
-    screenshot("level_revive_" + language + ".png");
     expectNoMissingFiles();
 }
 

@@ -77,7 +77,6 @@ TEST_P(GameOverPictures, AfterTheShake)
     setLanguage(GetParam());
     loseLevel(0);
     advance(40);
-    screenshot(std::string("level_lost_") + GetParam() + ".png");
     expectNoMissingFiles();
 }
 

@@ -179,7 +179,6 @@ TEST_P(GameSuccessPictures, AfterAPlayedWin)
     EXPECT_GE(GameMoney, 14 * 3 * 2);
     EXPECT_LT(GameMoney, 14 * 6 * 2);
     EXPECT_EQ(starsShown(), 2);
-    screenshot(std::string("level_won_") + GetParam() + ".png");
     expectNoMissingFiles();
 }
 

@@ -401,7 +401,6 @@ TEST_P(TXLanguageTest, TipsUseTheirLanguageFormAndEveryKindLooksRight)
     EXPECT_EQ(shows("no_money.png"), chinese);
     EXPECT_EQ(shows("ts_zd_y.png"), !chinese);
     EXPECT_EQ(shows("ts_zd.png"), chinese);
-    screenshot("effects_" + language + ".png");
     expectNoMissingFiles();
 }
 

@@ -126,9 +126,7 @@ TEST_F(LevelCgLayerTest, ShowsWaitingAndReadyInBothLanguages)
         setLanguage(language);
         startBriefing([] { GameLevel_Index = 6; });
         advance(60);
-        screenshot(std::string("briefing_waiting_") + language + ".png");
         advance(kFramesToGo);
-        screenshot(std::string("briefing_ready_") + language + ".png");
         expectNoMissingFiles();
     }
 }

@@ -42,11 +42,9 @@ TEST_F(LevelEqulLayerTest, ThreeCardsAndTheKitAlwaysForSale)
         openShop([] { shop_button_index[4] = kSlotInUse; GameEqul_Index = 1; });
         EXPECT_EQ(cards(), (Cards {"shop_setyzb.png", "shop_setjs.png 9500", "shop_setjs.png 600", ""}));
         EXPECT_EQ(label(kGoldTag, findShowing("euql_bg_up.png")), "40000");
-        screenshot(std::string("equipment_shop_") + language + ".png");
         tap(cardCentre(6));
         EXPECT_EQ(dialog(), "buy 600");
         advance(1);
-        screenshot(std::string("equipment_shop_kit_") + language + ".png");
         expectNoMissingFiles();
     }
 }

@@ -70,7 +70,6 @@ TEST_F(LevelLayerTest, ShowsTheFirstRunStateInBothLanguages)
         EXPECT_EQ(label(kTagRepairPrice1), "0");
         EXPECT_EQ(barWidths("level_meg.png"), (std::vector<float> {116, 116}));
         EXPECT_EQ(barWidths("right_down.png"), (std::vector<float> {0, 0}));
-        screenshot(std::string("preparation_") + language + ".png");
         expectNoMissingFiles();
     }
 }
@@ -101,7 +100,6 @@ TEST_F(LevelLayerTest, ShowsAPlayedStateInBothLanguages)
         EXPECT_EQ(label(kTagRepairPrice0), "150");
         EXPECT_EQ(label(kTagRepairPrice1), "60");
         EXPECT_EQ(label(kTagAmmunitionPrice), "130");   // the rounds label comes first
-        screenshot(std::string("preparation_played_") + language + ".png");
         expectNoMissingFiles();
     }
 }
@@ -366,7 +364,6 @@ TEST_F(LevelLayerTest, SlotMachineOpensOverTheScreen)
     EXPECT_EQ(childrenAtZ(preparation(), 200), 1);
     EXPECT_TRUE(shows("level_start.png"));
     advance(60);
-    screenshot("preparation_slot_machine_en.png");
     expectNoMissingFiles();
 }
 

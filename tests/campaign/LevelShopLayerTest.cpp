@@ -47,16 +47,13 @@ TEST_F(LevelShopLayerTest, CardsShowEachGunsStateAndPrice)
         EXPECT_EQ(cards(), (Cards {"shop_setzb.png", "shop_setyzb.png", "shop_setjs.png 5000", "shop_setjs.png 9999"}));
         EXPECT_EQ(gold(), "40000");
         EXPECT_EQ(dialog(), "closed");
-        screenshot(std::string("gun_shop_") + language + ".png");
         tap(cardCentre(3));
         EXPECT_EQ(dialog(), "buy 9999");
         advance(1);
-        screenshot(std::string("gun_shop_buy_") + language + ".png");
         tap(kNo);
         tap(cardCentre(0));
         EXPECT_EQ(dialog(), "use");
         advance(1);
-        screenshot(std::string("gun_shop_use_") + language + ".png");
         expectNoMissingFiles();
     }
 }

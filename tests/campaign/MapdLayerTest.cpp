@@ -98,7 +98,6 @@ TEST_F(MapdLayerTest, FirstRunShowsOnlyLevelOneOpenAndEveryStarEmpty)
     EXPECT_EQ(spritesOfFrame("xing1.png").size(), 48u);
     EXPECT_TRUE(spritesOfFrame("xing2.png").empty());
     EXPECT_TRUE(markersShown().empty());
-    screenshot("map_first_run_en.png");
     expectNoMissingFiles();
 }
 
@@ -203,13 +202,12 @@ TEST_F(MapdLayerTest, ArrowsTurnThePagesThereAndBack)
         engine::Point arrow;
         std::vector<float> boardXs;
         int dot;
-        const char* screenshot;
     };
     const Step steps[] {
-        {1, kLeftArrow, {-400, 394, 1194}, 2, "map_page2_en.png"},
-        {2, kLeftArrow, {-1200, -406, 394}, 3, "map_page3_en.png"},
-        {3, kRightArrow, {-400, 394, 1194}, 2, nullptr},
-        {2, kRightArrow, {400, 1200, 1194}, 1, nullptr},
+        {1, kLeftArrow, {-400, 394, 1194}, 2},
+        {2, kLeftArrow, {-1200, -406, 394}, 3},
+        {3, kRightArrow, {-400, 394, 1194}, 2},
+        {2, kRightArrow, {400, 1200, 1194}, 1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "arrow on page " << step.page);
@@ -217,8 +215,6 @@ TEST_F(MapdLayerTest, ArrowsTurnThePagesThereAndBack)
         EXPECT_EQ(dotShown(), step.dot);
         advance(kSlideFrames);
         EXPECT_EQ(boardXs(), step.boardXs);
-        if (step.screenshot)
-            screenshot(step.screenshot);
     }
     EXPECT_EQ(effectsPlayed("button.mp3"), 4);
 }
@@ -277,7 +273,6 @@ TEST_F(MapdLayerTest, ShowsProgressInBothLanguages)
         advance(kSettleFrames);
         tap(levelButton(4));
         advance(30);
-        screenshot(std::string("map_progress_") + language + ".png");
         expectNoMissingFiles();
     }
 }

@@ -121,7 +121,6 @@ TEST_P(ExitPictureTest, TheDialogOverTheMenu)
     startMenuAndSettle(language);
     openDialog();
     advance(20);
-    screenshot(std::string("quit_") + language + ".png");
     expectNoMissingFiles();
 }
 

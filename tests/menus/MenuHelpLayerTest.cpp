@@ -31,14 +31,12 @@ TEST_P(MenuHelpLayerTest, FourPressesShowTheThreeLaterPagesThenANewMenu)
     EXPECT_TRUE(shows(page(0)));
     EXPECT_FALSE(shows("m_play.png"));
     EXPECT_EQ(Global::instance()->menuLayer, nullptr) << "the menu that went left no slot behind";
-    screenshot("help_" + std::string(GetParam().tag) + "_0.png");
 
     audio.clear();
     for (int n = 1; n <= 3; ++n) {
         ASSERT_TRUE(tapFrame(next()));
         EXPECT_TRUE(shows(page(n))) << "page " << n;
         EXPECT_FALSE(shows(page(n - 1))) << "page " << n;
-        screenshot("help_" + std::string(GetParam().tag) + "_" + std::to_string(n) + ".png");
     }
     EXPECT_TRUE(audio.lines().empty()) << "the next button has no click of its own";
 

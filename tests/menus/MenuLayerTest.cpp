@@ -244,7 +244,6 @@ TEST_P(MenuPictureTest, TheMenuWithItsHoles)
     startMenuAndSettle(language);
     tap({250, 80});   // one more hole, on the roof
     advance(300);     // the holes have settled at their normal size
-    screenshot("menu_" + language + ".png");
     expectNoMissingFiles();
 }
 

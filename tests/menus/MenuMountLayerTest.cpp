@@ -203,7 +203,6 @@ TEST_P(SettingsPictureTest, TheSettingsScreen)
     openSettings(language);
     tap(kHard);
     tap(kMusic);
-    screenshot("settings_" + language + ".png");
     expectNoMissingFiles();
 }
 

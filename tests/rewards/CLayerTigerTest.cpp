@@ -238,12 +238,9 @@ TEST_P(CLayerTigerPictureTest, MidSpinAndWithItsPrize)
 {
     const std::string language = GetParam();
     openSlotMachine(language);
-    screenshot("slots_idle_" + language + ".png");
     const unsigned long staked = stake(2);
     advanceTo(staked + 60);
-    screenshot("slots_spinning_" + language + ".png");
     advanceTo(staked + kPrizeFrame + 12);
-    screenshot("slots_prize_" + language + ".png");
     stake(0);
     stake(0);   // during the spin: ignored
     advance(20);

@@ -200,7 +200,6 @@ TEST_F(ChouJiangLayerTest, EverySpinPaysTheSectorUnderThePointer)
         expectUnderPointer(text);
         expectPaid(text, before);
         advance(20);
-        screenshot("wheel_spin" + std::to_string(spin) + "_prize" + std::to_string(text) + ".png");
     }
     EXPECT_EQ(texts, std::vector<int>(std::begin(expected), std::end(expected)));
 }
@@ -423,19 +422,15 @@ TEST_P(ChouJiangPictureTest, MidSpinWithItsPrizeTheDialogAndTheTip)
     openWheel(language);
     ASSERT_TRUE(tapFrame(kSpinFrame));
     advance(150);
-    screenshot("wheel_spinning_" + language + ".png");
     const int text = advanceToPrize();
     ASSERT_NE(text, 0);
     advance(20);
     expectUnderPointer(text);
-    screenshot("wheel_prize" + std::to_string(text) + "_" + language + ".png");
     advance(100);
     ASSERT_TRUE(tapFrame(kSpinFrame));
     advance(1);
-    screenshot("wheel_dialog_" + language + ".png");
     ASSERT_TRUE(tapFrame(yes()));
     advance(30);
-    screenshot("wheel_paid_tip_" + language + ".png");
     expectNoMissingFiles();
 }
 

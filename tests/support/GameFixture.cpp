@@ -3,14 +3,11 @@
 #include "app/GameOpenInit.h"
 #include "hosts/autoplay/SceneReader.h"
 #include "hosts/common/HostCommandLog.h"
-#include "hosts/headless/OffscreenContext.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 
-#include <filesystem>
 #include <sstream>
 
 namespace game_test {
@@ -32,13 +29,6 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-std::filesystem::path executableFolder()
-{
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : exe.parent_path();
-}
-
 } // namespace
 
 GameFixture::GameFixture() : EngineFixture(Start::NoScene) {}
@@ -52,12 +42,6 @@ void GameFixture::SetUp()
     engine::Files::shared().setRoots({kPackDir});
     engine::Files::shared().clearRecord();
     engine::Settings::shared().open(dir.file(kStoreFile));
-
-    std::string error;
-    gl_ = hosts::OffscreenRenderer::create(static_cast<int>(engine::kDesignWidth),
-                                           static_cast<int>(engine::kDesignHeight), error);
-    ASSERT_TRUE(gl_) << "no offscreen GL renderer: " << error;
-    engine().setRenderer(gl_.get());
     engine().setSurfaceSize(static_cast<int>(engine::kDesignWidth), static_cast<int>(engine::kDesignHeight));
 
     hostLog_ = std::make_unique<hosts::HostCommandLog>([] { return static_cast<long>(engine::Engine::shared().frameNumber()); });
@@ -68,11 +52,7 @@ void GameFixture::SetUp()
 
 void GameFixture::TearDown()
 {
-    // Textures and the renderer's device objects go while the GL context is still current.
-    if (gl_)
-        gl_->offscreen().makeCurrent();
     EngineFixture::TearDown();
-    gl_.reset();
     hostLog_.reset();
 }
 
@@ -166,18 +146,6 @@ std::string GameFixture::storeText() const
 engine::Settings& GameFixture::settings() const
 {
     return engine::Settings::shared();
-}
-
-std::string GameFixture::screenshot(const std::string& file)
-{
-    const std::string path = (executableFolder() / file).string();
-    engine::Image image;
-    if (!gl_ || !gl_->readPixels(image)) {
-        ADD_FAILURE() << "no picture to write to " << path;
-        return path;
-    }
-    EXPECT_TRUE(engine::writePng(path, image)) << "cannot write " << path;
-    return path;
 }
 
 void GameFixture::expectNoMissingFiles() const

@@ -1,7 +1,8 @@
 // GameFixture: the game as a player meets it, for screen tests. On top of EngineFixture:
 // - the real generated resource pack (the build's res/) as the only resource root;
 // - the settings store in a file of a TempDir (storeText() shows it);
-// - the offscreen GL renderer, 800 x 480, so every frame draws real pixels (screenshot());
+// - the null renderer, which records what each frame draws (the screens' pictures are checked
+//   against references by tools/screens);
 // - the audio recorder (audioLines()) and the host commands the game sends (hostCommands()),
 //   both as "<frame> <call> [<args>]" lines, the frame being the engine's frame count;
 // - the fixed date 2026-12-24, seed 1 and language "en" (setLanguage("zh") before start() for
@@ -26,7 +27,6 @@ class Settings;
 
 namespace hosts {
 class HostCommandLog;
-class OffscreenRenderer;
 }
 
 namespace game_test {
@@ -76,16 +76,12 @@ protected:
     std::string storeText() const;              // the store's file as it stands
     engine::Settings& settings() const;
 
-    // Writes the last drawn frame as a PNG into the folder of the test executable and returns
-    // its path; fails the test when there is no picture or it cannot be written.
-    std::string screenshot(const std::string& file);
     // Fails the test for every resource or atlas frame that was asked for and not found.
     void expectNoMissingFiles() const;
 
     TempDir dir;
 
 private:
-    std::unique_ptr<hosts::OffscreenRenderer> gl_;
     std::unique_ptr<hosts::HostCommandLog> hostLog_;
 };
 

@@ -10,7 +10,6 @@
 #include "engine/core/Settings.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -130,25 +129,12 @@ TEST_F(GameFixtureTest, TheLanguageChoosesThePictures)
     expectNoMissingFiles();
 }
 
-TEST_F(GameFixtureTest, AScreenshotIsARealPictureOfTheScreen)
+TEST_F(GameFixtureTest, EveryFrameDrawsTheRunningScene)
 {
     startProbe();
     advance(2);
-    const std::string path = screenshot("game_fixture_probe.png");
-    std::vector<uint8_t> bytes = game_test::readBytes(path);
-    engine::Image image;
-    ASSERT_TRUE(engine::decodeImage(bytes.data(), bytes.size(), image)) << path;
-    EXPECT_EQ(image.width, 800);
-    EXPECT_EQ(image.height, 480);
-    // Not one flat colour: the background and the button are drawn.
-    std::vector<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 16)
-        for (int x = 0; x < image.width; x += 16) {
-            const uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
-            colours.push_back(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-        }
-    std::sort(colours.begin(), colours.end());
-    EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 20);
+    EXPECT_EQ(renderer.framesDrawn(), 2u);
+    EXPECT_GE(renderer.recorded().size(), 4u) << "the background and the button, two triangles each";
 }
 
 TEST_F(GameFixtureTest, StartRunsGameOpenInitOnAFreshStore)
