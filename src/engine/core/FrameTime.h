@@ -13,6 +13,12 @@ constexpr double kFrameTolerance = 1e-6;   // in frames
 // The advance on which something of `seconds` happens; 0 for no time (or less).
 unsigned long framesFor(double seconds);
 
+// A timer's seconds to the nearest microsecond, and the advance on which it fires for the count-th
+// time, counted in integers: a float interval's rounding (0.1f is slightly more than 0.1) would
+// otherwise push its firings a frame late once enough of them add up.
+long long toMicroseconds(double seconds);
+unsigned long framesForMicroseconds(long long micros, unsigned long count);
+
 // Whether `elapsed` seconds have reached a duration of `seconds` under the same rule; for whole
 // frames (elapsed = k / 60) this is k >= framesFor(seconds).
 constexpr bool hasElapsed(double elapsed, double seconds)

@@ -37,14 +37,14 @@ void Scheduler::schedule(Node* node, const MemberCall& call, float interval, boo
 {
     for (Entry& e : timers_)
         if (!e.dead && e.node == node && e.call == call) {
-            e.interval = interval;
+            e.intervalMicros = toMicroseconds(interval);
             e.once = once;
             return;
         }
     Entry entry;
     entry.node = node;
     entry.call = call;
-    entry.interval = interval;
+    entry.intervalMicros = toMicroseconds(interval);
     entry.once = once;
     entry.activeFrom = activeFrame();
     timers_.push_back(std::move(entry));
@@ -119,8 +119,7 @@ void Scheduler::runList(std::vector<Entry>& list, unsigned long frame, bool step
         ++e.advances;
         unsigned long elapsedFrames = 1;
         if (!steps) {
-            const double n = e.once ? 1.0 : static_cast<double>(e.fired + 1);
-            if (e.advances < framesFor(n * e.interval))
+            if (e.advances < framesForMicroseconds(e.intervalMicros, e.once ? 1 : e.fired + 1))
                 continue;
             ++e.fired;
             elapsedFrames = e.advances - e.lastFired;

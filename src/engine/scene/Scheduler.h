@@ -2,7 +2,8 @@
 //
 // Steps run in the order they were scheduled, then timers in the order they were scheduled. A
 // timer of interval i fires for the n-th time on its advance ceil(60 · n · i − 10⁻⁶), at most once
-// a frame; a one-shot timer of delay d on advance ceil(60 · d − 10⁻⁶). An entry advances only while
+// a frame; a one-shot timer of delay d on advance ceil(60 · d − 10⁻⁶), i and d taken to the
+// nearest microsecond and the advances counted in integers. An entry advances only while
 // its node is running and not paused, and first in the frame after it became active. Scheduling a
 // function already scheduled on that node only updates its interval.
 #pragma once
@@ -36,7 +37,7 @@ private:
     struct Entry {
         Ref<Node> node;
         MemberCall call;          // empty for a per-frame step
-        double interval = 0;
+        long long intervalMicros = 0;
         bool once = false;
         bool dead = false;
         unsigned long activeFrom = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -67,6 +69,36 @@ INSTANTIATE_TEST_SUITE_P(Intervals, TimerRule,
                                            TimerCase {1.0f, {60, 120}, 120},
                                            TimerCase {0.1f, {6, 12, 18}, 18},
                                            TimerCase {0.0f, {1, 2, 3}, 3}));
+
+// Over a million frames each timer fires on exactly the advances the rule gives for its decimal
+// interval, however far the float is from it (0.1f is slightly more than 0.1, 0.7f slightly less).
+TEST_F(SchedulerTest, TimersKeepToTheRuleOverAMillionFrames)
+{
+    const double intervals[] = {0.1, 0.04, 0.7, 0.3, 2.5, 0.05};
+    std::vector<Probe*> probes;
+    for (const double interval : intervals) {
+        Probe* p = Probe::create();
+        scene->addChild(p);
+        p->schedule(&Probe::tick, static_cast<float>(interval));
+        probes.push_back(p);
+    }
+    constexpr unsigned long kFrames = 1000000;
+    runFrames(kFrames);
+    for (std::size_t k = 0; k < probes.size(); ++k) {
+        std::vector<unsigned long> expected;
+        for (unsigned long n = 1;; ++n) {
+            const auto frame = static_cast<unsigned long>(std::ceil(60.0 * n * intervals[k] - 1e-6));
+            if (frame > kFrames)
+                break;
+            expected.push_back(frame);
+        }
+        const std::vector<unsigned long>& fired = probes[k]->timer;
+        const auto late = std::mismatch(fired.begin(), fired.end(), expected.begin(), expected.end());
+        EXPECT_EQ(fired.size(), expected.size()) << intervals[k];
+        EXPECT_TRUE(late.first == fired.end()) << intervals[k] << " s: firing " << (late.first - fired.begin()) + 1
+                                               << " on frame " << *late.first << " instead of " << *late.second;
+    }
+}
 
 TEST_F(SchedulerTest, ScheduledDuringAFrameFirstAdvancesInTheNext)
 {
