@@ -26,8 +26,8 @@ Node::Node() = default;
 
 Node::~Node()
 {
-    if (touchEnabled_)
-        NodeRuntime::current().touches().removeTouchHandler(this);
+    if (touchEnabled_ && NodeRuntime::installed())
+        NodeRuntime::installed()->touches().removeTouchHandler(this);
     for (Ref<Node>& child : children_)
         child->parent_ = nullptr;
 }
@@ -249,6 +249,9 @@ void Node::leaveRunningScene()
 
 void Node::cleanup()
 {
+    // Before the engine is made nothing can have been scheduled or run: there is nothing to stop.
+    if (!NodeRuntime::installed())
+        return;
     // Stopping its actions may drop the last reference to this node.
     Ref<Node> self = this;
     stopAllActions();

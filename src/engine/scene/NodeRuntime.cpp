@@ -19,6 +19,11 @@ NodeRuntime& NodeRuntime::current()
     return *gRuntime;
 }
 
+NodeRuntime* NodeRuntime::installed()
+{
+    return gRuntime;
+}
+
 void NodeRuntime::install(NodeRuntime* runtime)
 {
     gRuntime = runtime;

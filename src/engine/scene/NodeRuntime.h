@@ -11,7 +11,8 @@ class TouchDispatcher;
 
 class NodeRuntime {
 public:
-    static NodeRuntime& current();   // the one installed
+    static NodeRuntime& current();       // the one installed; stops the program when none is
+    static NodeRuntime* installed();     // the one installed, or null before the engine is made
 
     virtual Scheduler& scheduler() = 0;
     virtual ActionManager& actions() = 0;

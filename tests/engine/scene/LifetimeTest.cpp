@@ -5,7 +5,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/NodeRuntime.h"
 #include "engine/scene/Sprite.h"
+#include "engine/core/ReleasePool.h"
 
 #include <string>
 #include <vector>
@@ -117,6 +119,42 @@ TEST_F(LifetimeTest, ReplacedSceneLivesUntilTheDrainOfTheFrameItLeft)
         EXPECT_EQ(watcher->aliveWhenDrawn, std::vector<bool> {true});
         EXPECT_TRUE(destroyed);
     }
+}
+
+// Stands in for the time before the engine is made: nodes then reach no frame loop at all.
+struct WithoutEngine : NodeRuntime {
+    WithoutEngine() = delete;
+    static void begin() { install(nullptr); }
+    static void end() { install(&Engine::shared()); }
+};
+
+TEST(LifetimeWithoutEngine, CleaningUpANodeWithNothingScheduledDoesNothing)
+{
+    WithoutEngine::begin();
+    bool freed = false;
+    {
+        Ref<Node> parent = Node::create();
+        Ref<Node> child = makeAutoreleased<Screen>();
+        static_cast<Screen*>(child.get())->destroyed = &freed;
+        parent->addChild(child.get());
+        child->setTouchEnabled(true);
+        parent->cleanup();
+        parent->removeAllChildren(true);
+        child.reset();
+        ReleasePool::shared().drain();
+    }
+    WithoutEngine::end();
+    EXPECT_TRUE(freed);
+}
+
+TEST(LifetimeWithoutEngineDeathTest, SchedulingWithoutTheEngineStopsTheProgram)
+{
+    EXPECT_DEATH(
+        {
+            WithoutEngine::begin();
+            Node::create()->scheduleUpdate();
+        },
+        "before the engine was made");
 }
 
 } // namespace
