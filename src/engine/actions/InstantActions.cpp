@@ -12,13 +12,18 @@ Call::Call(std::function<void(Node*)> fn) : Action(0), fn_(std::move(fn)) {}
 
 void Call::progress(double)
 {
-    // The callback may remove the target or stop this action: keep both alive through it.
+    // The callback may remove the target or stop this action: keep both, and the object called,
+    // alive through it.
     Ref<Node> target = this->target();
     Ref<Action> self = this;
-    if (call_)
-        call_(target.get());
-    else if (fn_)
+    if (call_) {
+        const Ref<Object> object = callTarget_.get();
+        const auto* node = dynamic_cast<const Node*>(object.get());
+        if (object && (!node || node->isRunning()))
+            call_(target.get());
+    } else if (fn_) {
         fn_(target.get());
+    }
 }
 
 Show* Show::create() { return makeAutoreleased<Show>(); }

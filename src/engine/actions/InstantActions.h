@@ -11,7 +11,10 @@ namespace engine {
 
 class Node;
 
-// Calls a member function (optionally given the node the action runs on).
+// Calls a member function (optionally given the node the action runs on). Its object is held
+// weakly, and only while the call runs: a call whose object is gone, or is a node that has left
+// the running scene, is not made, and a node may keep a repeating call on itself in a member
+// without a reference cycle.
 class Call : public Action {
 public:
     static Call* create(const MemberCall& call);
@@ -22,7 +25,7 @@ protected:
     explicit Call(std::function<void(Node*)> fn);
     void progress(double p) override;
     MemberCall call_;
-    Ref<Object> callTarget_;
+    WeakRef<Object> callTarget_;
     std::function<void(Node*)> fn_;
 };
 

@@ -2,8 +2,7 @@
 // allocation. Timers, actions and buttons call back through it. The function may take nothing,
 // the elapsed time in seconds (timers) or the node that triggered it (buttons, call actions).
 // It does not retain its target: the scheduler retains a timer's target until it is
-// unscheduled, a call action retains its own, and a button holds its target only while the
-// callback runs.
+// unscheduled; a call action and a button hold their target only while the callback runs.
 #pragma once
 
 #include "engine/core/Object.h"

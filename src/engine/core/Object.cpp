@@ -4,6 +4,19 @@
 
 namespace engine {
 
+Object::~Object()
+{
+    if (alive_)
+        *alive_ = false;
+}
+
+const std::shared_ptr<bool>& Object::aliveFlag()
+{
+    if (!alive_)
+        alive_ = std::make_shared<bool>(true);
+    return alive_;
+}
+
 void Object::release()
 {
     if (--refs_ == 0)

@@ -2,8 +2,11 @@
 //
 // A new object starts with one reference, owned by whoever made it. Factories hand that reference
 // to the release pool (autorelease), which drops it at the end of the frame; whoever keeps the
-// object retains it, usually through Ref<T> or by adding it to a parent.
+// object retains it, usually through Ref<T> or by adding it to a parent. A WeakRef<T> points at
+// an object without keeping it: it reads null once the object is gone.
 #pragma once
+
+#include <memory>
 
 namespace engine {
 
@@ -19,10 +22,28 @@ public:
 
 protected:
     Object() = default;
-    virtual ~Object() = default;
+    virtual ~Object();
 
 private:
+    template <class T>
+    friend class WeakRef;
+    // Made when the first weak reference is taken; false once the object is destroyed.
+    const std::shared_ptr<bool>& aliveFlag();
+
     int refs_ = 1;
+    std::shared_ptr<bool> alive_;
+};
+
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    explicit WeakRef(T* object) : object_(object), alive_(object ? object->aliveFlag() : nullptr) {}
+    T* get() const { return alive_ && *alive_ ? object_ : nullptr; }   // null once it is gone
+
+private:
+    T* object_ = nullptr;
+    std::shared_ptr<const bool> alive_;
 };
 
 // Makes objects whose constructors are protected: a class lets its factories use this by

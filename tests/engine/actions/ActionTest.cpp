@@ -269,4 +269,60 @@ TEST_F(ActionTest, CallbackMayRemoveItsOwnNodeMidSequence)
     EXPECT_EQ(after, 0);   // cleanup stopped the rest of the sequence
 }
 
+// A node with a counter that call actions aim at.
+struct Counter : Mortal {
+    using Mortal::Mortal;
+    int calls = 0;
+    void count() { ++calls; }
+    Ref<Action> keep;   // a repeating call on itself, kept in a counted member
+};
+
+Action* everyTenthOfASecond(const MemberCall& call)
+{
+    return Repeat::forever(Sequence::create({Delay::create(0.1), Call::create(call)}));
+}
+
+TEST_F(ActionTest, ACallAimedAtAnotherNodeStopsWhenThatNodeLeaves)
+{
+    for (const bool cleanup : {true, false}) {
+        SCOPED_TRACE(cleanup ? "removed with cleanup" : "removed without cleanup");
+        bool dead = false;
+        Ref<Counter> aimed = makeAutoreleased<Counter>(&dead);
+        scene->addChild(aimed.get());
+        Action* calling = node->runAction(everyTenthOfASecond(MemberCall(aimed.get(), &Counter::count)));
+        runFrames(30);
+        EXPECT_EQ(aimed->calls, 5);
+        aimed->removeFromParent(cleanup);
+        runFrames(30);
+        EXPECT_EQ(aimed->calls, 5) << "a removed node is not called";
+        scene->addChild(aimed.get());
+        runFrames(6);
+        EXPECT_EQ(aimed->calls, 6) << "back in the scene, it is called again";
+        aimed->removeFromParent(true);
+        aimed.reset();
+        runFrames(1);
+        EXPECT_TRUE(dead) << "the call action does not keep its node alive";
+        runFrames(30);   // and never reaches the freed node
+        node->stopAction(calling);
+    }
+}
+
+TEST_F(ActionTest, ANodeKeepingARepeatingCallOnItselfIsFreedWhenItLeaves)
+{
+    for (const bool ran : {true, false}) {
+        SCOPED_TRACE(ran ? "after it ran" : "never run");
+        bool dead = false;
+        auto* self = makeAutoreleased<Counter>(&dead);
+        self->keep = everyTenthOfASecond(MemberCall(self, &Counter::count));
+        scene->addChild(self);
+        if (ran)
+            self->runAction(self->keep.get());
+        runFrames(12);
+        EXPECT_EQ(self->calls, ran ? 2 : 0);
+        self->removeFromParent(true);
+        runFrames(1);
+        EXPECT_TRUE(dead);
+    }
+}
+
 } // namespace
