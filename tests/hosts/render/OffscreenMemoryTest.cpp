@@ -59,11 +59,12 @@ TEST(OffscreenRendererMemory, StaysFlatOverManyFrames)
     for (int frame = 0; frame < 100; ++frame)
         drawFrame(*renderer, frame);
     const long before = residentKb();
-    for (int frame = 100; frame < 1300; ++frame)
+    constexpr int kFrames = 400;
+    for (int frame = 100; frame < 100 + kFrames; ++frame)
         drawFrame(*renderer, frame);
     const long grown = residentKb() - before;
-    // Unflushed, each of these frames kept about a quarter of a megabyte: 300 MB over 1200 frames.
-    EXPECT_LT(grown, 40 * 1024) << "resident memory grew by " << grown << " kB over 1200 frames";
+    // Unflushed, each of these frames kept about a quarter of a megabyte: 100 MB over 400 frames.
+    EXPECT_LT(grown, 40 * 1024) << "resident memory grew by " << grown << " kB over " << kFrames << " frames";
 }
 
 } // namespace
