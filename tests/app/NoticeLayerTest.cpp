@@ -30,7 +30,6 @@ TEST_F(NoticeLayerTest, ADamagedSaveIsToldOnTheFirstScreenAndATouchClosesItWitho
     ASSERT_TRUE(settings().movedAsideAtOpen());
     launchMenu();
     ASSERT_TRUE(notices().showing());
-    screenshot("notice_save_damaged_en.png");
 
     const std::size_t sounds = audioLines().size();
     ASSERT_TRUE(tapFrame("m_help.png"));
@@ -88,7 +87,6 @@ TEST_F(NoticeLayerTest, NoticesWaitInTurnOncePostedOnceAndStayThroughSceneChange
     engine().replaceScene(screens::preparationScene());
     advance(10);
     EXPECT_TRUE(notices().showing()) << "a scene change closed the notice";
-    screenshot("notice_pack_damaged_en.png");
     tap({100, 100});
     advance(2);
     EXPECT_TRUE(notices().showing());
