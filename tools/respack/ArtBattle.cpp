@@ -31,17 +31,24 @@ void hudPlate(Canvas& c, double w, double h)
     cairo_stroke(cr);
 }
 
-void drawHealthFrame(Canvas& c, const Lang& lang)
+void drawHealthFrame(Canvas& c, const Lang&)
 {
     hudPlate(c, 130, 40);
     cairo_t* cr = c.cr();
-    // The red cross in a roundel.
+    // A heart in a dark roundel says health; the bar beside it needs no word.
     cairo_arc(cr, 24, 20, 15, 0, 2 * kPi);
-    setSource(cr, palette::paper);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 20, 10, 8, 20);
-    cairo_rectangle(cr, 14, 16, 20, 8);
-    setSource(cr, palette::red);
+    setSource(cr, palette::steelDark);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    setSource(cr, palette::brass);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 24, 30);
+    cairo_curve_to(cr, 14, 23, 12, 17, 15, 13.5);
+    cairo_curve_to(cr, 18, 10, 22.5, 11, 24, 14.5);
+    cairo_curve_to(cr, 25.5, 11, 30, 10, 33, 13.5);
+    cairo_curve_to(cr, 36, 17, 34, 23, 24, 30);
+    cairo_close_path(cr);
+    verticalGradient(cr, 11, 30, rgb(0xE8574A), palette::redDark);
     cairo_fill(cr);
     // The trough the health bar fills: x 55 … 112, y 18 … 30.
     cairo_rectangle(cr, 53, 16, 61, 16);
@@ -50,9 +57,6 @@ void drawHealthFrame(Canvas& c, const Lang& lang)
     cairo_rectangle(cr, 55, 18, 57, 12);
     setSource(cr, rgb(0x4A1A14));
     cairo_fill(cr);
-    TextStyle t = caption(9, Align::Left);
-    t.fill = palette::khaki;
-    c.text(lang.pick("生命", "HP"), 56, 13, t);
 }
 
 void drawHealthBar(Canvas& c, const Lang&)

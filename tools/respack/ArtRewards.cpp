@@ -75,7 +75,7 @@ void drawDisc(Canvas& c, const Lang& lang)
         switch (s.kind) {
         case WheelPrizeKind::Gun:
             text = lang.pick("枪械", "GUN");
-            drawGun(cr, 1, -34, -labelR - 50, 68, 26);
+            drawGun(cr, kWheelGunSlot, -34, -labelR - 50, 68, 26);
             break;
         case WheelPrizeKind::FirstAidKits:
             text = "+" + std::to_string(s.amount);
@@ -136,7 +136,7 @@ void drawBanner(Canvas& c, const std::string& text, const Color& color, int icon
     else if (icon == 2)
         iconMedkit(cr, 52, h / 2, 50);
     else if (icon == 3)
-        drawGun(cr, 1, 10, h / 2 - 22, 90, 44);
+        drawGun(cr, kWheelGunSlot, 10, h / 2 - 22, 90, 44);
     if (icon)
         textX = 96;
     TextStyle t = brassText(36);
@@ -147,7 +147,7 @@ void drawBanner(Canvas& c, const std::string& text, const Color& color, int icon
 void drawPrizeText(Canvas& c, const Lang& lang, int k)
 {
     switch (k) {
-    case 1: drawBanner(c, lang.pick("获得 SVD 狙击枪！", "YOU WON THE SVD!"), palette::olive, 3); break;
+    case 1: drawBanner(c, lang.pick("获得" + gunName(kWheelGunSlot, lang) + "！", "NEW GUN: " + gunName(kWheelGunSlot, lang)), palette::olive, 3); break;
     case 2: drawBanner(c, lang.pick("急救包 +3", "+3 FIRST-AID KITS"), palette::olive, 2); break;
     case 3: drawBanner(c, lang.pick("急救包 +1", "+1 FIRST-AID KIT"), palette::olive, 2); break;
     case 4: drawBanner(c, lang.pick("金币 +100", "+100 GOLD"), rgb(0x8A6418), 1); break;

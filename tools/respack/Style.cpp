@@ -217,18 +217,30 @@ void iconStar(cairo_t* cr, double cx, double cy, double r, bool filled)
 
 void iconMedkit(cairo_t* cr, double cx, double cy, double s)
 {
+    // A first-aid sign: a white cross on a green case.
     cairo_save(cr);
     roundRect(cr, cx - s / 2, cy - s * 0.38, s, s * 0.76, s * 0.12);
-    verticalGradient(cr, cy - s * 0.38, cy + s * 0.38, rgb(0xF4EEDC), rgb(0xBDB49A));
+    verticalGradient(cr, cy - s * 0.38, cy + s * 0.38, rgb(0x2FA35A), rgb(0x145E30));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, std::max(1.0, s * 0.05));
     setSource(cr, palette::ink);
     cairo_stroke(cr);
-    const double a = s * 0.12, b = s * 0.28;
-    cairo_rectangle(cr, cx - a, cy - b, 2 * a, 2 * b);
-    cairo_rectangle(cr, cx - b, cy - a, 2 * b, 2 * a);
-    setSource(cr, palette::red);
-    cairo_fill(cr);
+    // A handle on top and a sheen, so it reads as a case and not a flag.
+    roundRect(cr, cx - s * 0.16, cy - s * 0.47, s * 0.32, s * 0.11, s * 0.04);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    cairo_stroke(cr);
+    const double a = s * 0.11, b = s * 0.27;
+    const double cross[12][2] = {{-a, -b}, {a, -b}, {a, -a}, {b, -a}, {b, a}, {a, a},
+                                 {a, b}, {-a, b}, {-a, a}, {-b, a}, {-b, -a}, {-a, -a}};
+    cairo_move_to(cr, cx + cross[0][0], cy + cross[0][1]);
+    for (const auto& p : cross)
+        cairo_line_to(cr, cx + p[0], cy + p[1]);
+    cairo_close_path(cr);
+    setSource(cr, rgb(0xFBFBF4));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(0.8, s * 0.025));
+    setSource(cr, rgb(0x0E3A1E));
+    cairo_stroke(cr);
     cairo_restore(cr);
 }
 
@@ -523,15 +535,18 @@ void iconLungs(cairo_t* cr, double cx, double cy, double s, const Color& color)
 
 std::string gunName(int gun, const Lang& lang)
 {
-    static const char* zh[4] = {"M24 步枪", "SVD 狙击枪", "M110 狙击步枪", "巴雷特 M82"};
-    static const char* en[4] = {"M24 RIFLE", "SVD SNIPER", "M110 SASS", "M82 .50 CAL"};
+    // Invented names that say what each gun is: the bolt-action starter, the semi-automatic
+    // marksman rifle, the heavier precision rifle and the heavy anti-materiel rifle.
+    static const char* zh[4] = {"新兵栓动步枪", "射手半自动步枪", "远哨精确步枪", "铁砧反器材步枪"};
+    static const char* en[4] = {"RECRUIT BOLT-ACTION", "MARKSMAN SEMI-AUTO", "LONGWATCH PRECISION",
+                                "ANVIL ANTI-MATERIEL"};
     return lang.english ? en[gun & 3] : zh[gun & 3];
 }
 
 std::string armourName(int item, const Lang& lang)
 {
-    static const char* zh[3] = {"无护甲", "防弹背心", "重型护甲"};
-    static const char* en[3] = {"NO ARMOUR", "KEVLAR VEST", "HEAVY ARMOUR"};
+    static const char* zh[3] = {"无护甲", "野战防弹背心", "重型插板护甲"};
+    static const char* en[3] = {"NO ARMOUR", "FIELD VEST", "HEAVY PLATE ARMOUR"};
     return lang.english ? en[item % 3] : zh[item % 3];
 }
 
