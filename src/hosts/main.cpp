@@ -79,11 +79,15 @@ int main(int argc, char** argv)
         return 2;
     }
     options.gameOptions = startWords(level);
-    if (replaying && !(hosts::makeDirectories(options.dataDir) &&
-                       hosts::writeStore(options.dataDir + "/settings.txt", store))) {
-        std::fprintf(stderr, "sniper: cannot write the recorded save file into %s\n", options.dataDir.c_str());
-        return 1;
+    if (options.replayOver && !replaying) {
+        std::fprintf(stderr, "sniper: --replay-over goes with --replay\n");
+        return 2;
     }
+    if (replaying)
+        if (const int status = hosts::replaceStore(options.dataDir + "/settings.txt", store, options.replayOver, error)) {
+            std::fprintf(stderr, "sniper: %s\n", error.c_str());
+            return status;
+        }
     std::unique_ptr<hosts::Player> bot;
     if (!options.tour.empty() || !options.bench.empty()) {
         auto tour = std::make_unique<hosts::Tour>(options.tourShots);

@@ -10,20 +10,6 @@ AudioRecorder::AudioRecorder(FrameCounter frame, const std::string& logFile) : f
         openLog(logFile);
 }
 
-AudioRecorder::~AudioRecorder()
-{
-    if (log_)
-        std::fclose(log_);
-}
-
-bool AudioRecorder::openLog(const std::string& file)
-{
-    if (log_)
-        std::fclose(log_);
-    log_ = std::fopen(file.c_str(), "w");
-    return log_ != nullptr;
-}
-
 std::string AudioRecorder::line(const char* call, const std::string& path, bool loop) const
 {
     std::string text = std::to_string(frame_ ? frame_() : 0);
@@ -41,11 +27,7 @@ std::string AudioRecorder::line(const char* call, const std::string& path, bool 
 void AudioRecorder::onCall(const char* call, const std::string& path, bool loop)
 {
     lines_.push_back(line(call, path, loop));
-    if (log_) {
-        // Flushed line by line, so the log is whole up to the last call even after a crash.
-        std::fprintf(log_, "%s\n", lines_.back().c_str());
-        std::fflush(log_);
-    }
+    log_.write(lines_.back());
 }
 
 void AudioRecorder::doPreload(const std::string& path) { performed_.push_back(line("preload", path, false)); }

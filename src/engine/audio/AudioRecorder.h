@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/audio/Audio.h"
+#include "engine/core/LineLog.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,12 +20,13 @@ public:
 
     // With a log file, each line is also written there as it happens (the file is emptied first).
     explicit AudioRecorder(FrameCounter frame, const std::string& logFile = {});
-    ~AudioRecorder() override;
     AudioRecorder(const AudioRecorder&) = delete;
     AudioRecorder& operator=(const AudioRecorder&) = delete;
 
     // Starts writing each line to file (created or emptied). False when it cannot be opened.
-    bool openLog(const std::string& file);
+    bool openLog(const std::string& file) { return log_.open(file); }
+    // Closes the log file; false with the reason when a line of it could not be written.
+    bool closeLog(std::string& error) { return log_.close(error); }
 
     const std::vector<std::string>& lines() const { return lines_; }   // every call
     const std::vector<std::string>& performed() const { return performed_; }   // calls the rules carried out
@@ -48,7 +49,7 @@ private:
     FrameCounter frame_;
     std::vector<std::string> lines_;
     std::vector<std::string> performed_;
-    std::FILE* log_ = nullptr;
+    LineLog log_;
 };
 
 } // namespace engine

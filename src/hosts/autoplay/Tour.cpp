@@ -1,6 +1,7 @@
 #include "hosts/autoplay/Tour.h"
 
 #include "hosts/autoplay/SceneReader.h"
+#include "hosts/common/Printable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +76,7 @@ bool Tour::load(const std::string& path, std::string& error)
             ok = false;
         }
         if (!ok || (words >> extra)) {
-            error = path + ":" + std::to_string(number) + ": not a step: " + line;
+            error = path + ":" + std::to_string(number) + ": not a step: " + printable(line);
             return false;
         }
         steps_.push_back(step);
@@ -116,7 +117,7 @@ std::vector<ScriptEvent> Tour::decide(long frame, engine::Node* scene)
             if (found.empty()) {
                 if (++searching_ > kPatience && step.kind == Step::Kind::Tap) {
                     std::fprintf(stderr, "sniper: %s:%d: no %s on screen\n", source_.c_str(), step.line,
-                                 step.name.c_str());
+                                 printable(step.name).c_str());
                     failed_ = true;
                 }
                 break;

@@ -2,9 +2,9 @@
 // printed and, with a log file, written as "<frame> <method> [<args>]".
 #pragma once
 
+#include "engine/core/LineLog.h"
 #include "engine/core/Platform.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -13,14 +13,15 @@ namespace hosts {
 class HostCommandLog : public engine::HostCommandSink {
 public:
     explicit HostCommandLog(std::function<long()> frame) : frame_(std::move(frame)) {}
-    ~HostCommandLog() override;
-    bool open(const std::string& path);
+    bool open(const std::string& path) { return file_.open(path); }
+    // Closes the log file; false with the reason when a line of it could not be written.
+    bool close(std::string& error) { return file_.close(error); }
     void hostCommand(const std::string& method, const std::string& args) override;
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
     std::function<long()> frame_;
-    std::FILE* file_ = nullptr;
+    engine::LineLog file_;
     bool quiet_ = false;
 };
 

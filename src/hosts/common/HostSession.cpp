@@ -93,8 +93,11 @@ int HostSession::open(const std::string& defaultAudio)
     const std::string& kind = options_.audio.empty() ? defaultAudio : options_.audio;
     if (kind == "recorder") {
         auto recording = std::make_unique<engine::AudioRecorder>([this] { return static_cast<int64_t>(frame_()); });
-        if (!options_.audioLog.empty() && !recording->openLog(options_.audioLog))
-            return fail("cannot write " + options_.audioLog);
+        if (!options_.audioLog.empty()) {
+            if (!recording->openLog(options_.audioLog))
+                return fail("cannot write " + options_.audioLog);
+            audioLog_ = recording.get();
+        }
         audio_ = std::move(recording);
     } else {
         if (!options_.audioLog.empty())
@@ -139,6 +142,23 @@ void HostSession::endRecord(long frames)
 {
     if (recorder_)
         recorder_->comment("frames " + std::to_string(frames));
+}
+
+bool HostSession::closeFiles()
+{
+    bool whole = true;
+    const auto closed = [&](bool ok, const std::string& error) {
+        if (!ok)
+            fail(error);
+        whole = whole && ok;
+    };
+    std::string error;
+    if (recorder_)
+        closed(recorder_->close(error), error);
+    closed(hostLog_.close(error), error);
+    if (audioLog_)
+        closed(audioLog_->closeLog(error), error);
+    return whole;
 }
 
 bool HostSession::launch(engine::Application& app)

@@ -8,6 +8,7 @@
 #include "hosts/common/InputScript.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -38,6 +39,9 @@ public:
 
     // Ends the record (if any) with the number of frames the run took.
     void endRecord(long frames);
+    // After the application has gone: closes the record and the logs; false, with a line on
+    // standard error for each, when one of them could not be written whole (a full disk).
+    bool closeFiles();
 
     // Starts the application on the engine; false (with a message) when it did not launch.
     bool launch(engine::Application& app);
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<InputRecorder> recorder_;
     HostCommandLog hostLog_;
     std::unique_ptr<engine::Audio> audio_;
+    engine::AudioRecorder* audioLog_ = nullptr;   // audio_, when it logs to a file
 };
 
 } // namespace hosts

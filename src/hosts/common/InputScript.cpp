@@ -1,5 +1,7 @@
 #include "hosts/common/InputScript.h"
 
+#include "hosts/common/Printable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -134,6 +136,17 @@ const char* fieldsOf(ScriptEvent::Kind kind)
 
 } // namespace
 
+bool readFrames(const std::string& text, long& frames, std::string& why)
+{
+    if (readWhole(text, frames))
+        return true;
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+        why = "frame number " + text + " is too big";
+    else
+        why = "'" + printable(text) + "' is not a frame number";
+    return false;
+}
+
 bool InputScript::parse(const std::string& text, std::string& error, const std::string& source)
 {
     events_.clear();
@@ -154,26 +167,26 @@ bool InputScript::parse(const std::string& text, std::string& error, const std::
         if (fields.empty())
             continue;   // blank or comment
         ScriptEvent e;
-        if (!readWhole(fields[0], e.frame)) {
+        std::string why;
+        if (!readFrames(fields[0], e.frame, why)) {
             ScriptEvent::Kind kind;
             if (kindFromName(fields[0], kind))
                 return fail("'" + fields[0] + "' needs a frame number before it");
-            if (fields[0].find_first_not_of("0123456789") == std::string::npos)
-                return fail("frame number " + fields[0] + " is too big");
-            return fail("'" + fields[0] + "' is not a frame number");
+            return fail(why);
         }
         if (e.frame < 1)
             return fail("frames count from 1, not " + fields[0]);
         if (fields.size() < 2)
             return fail("frame " + fields[0] + " has no record after it");
         if (!kindFromName(fields[1], e.kind))
-            return fail("unknown record '" + fields[1] + "' (down, move, up, tilt, background or foreground)");
+            return fail("unknown record '" + printable(fields[1]) +
+                        "' (down, move, up, tilt, background or foreground)");
         const std::size_t wanted = isTouch(e.kind) || e.kind == ScriptEvent::Kind::Tilt ? 5 : 2;
         const std::string form = fields[1] + (wanted > 2 ? std::string(" ") + fieldsOf(e.kind) : "");
         if (fields.size() < wanted)
             return fail("'" + fields[1] + "' needs " + fieldsOf(e.kind) + "; a field is missing");
         if (fields.size() > wanted)
-            return fail("unexpected '" + fields[wanted] + "' after '" + form + "'");
+            return fail("unexpected '" + printable(fields[wanted]) + "' after '" + form + "'");
         bool ok = true;
         if (isTouch(e.kind)) {
             long id = 0;
@@ -187,7 +200,7 @@ bool InputScript::parse(const std::string& text, std::string& error, const std::
             std::string values;
             for (std::size_t i = 2; i < fields.size(); ++i)
                 values += (i > 2 ? " " : "") + fields[i];
-            return fail("bad values for '" + form + "': " + values);
+            return fail("bad values for '" + form + "': " + printable(values));
         }
         events_.push_back(e);
     }
@@ -262,39 +275,19 @@ std::string exactText(float v, int decimals)
 
 } // namespace
 
-InputRecorder::~InputRecorder()
-{
-    if (file_)
-        std::fclose(file_);
-}
-
-bool InputRecorder::open(const std::string& path)
-{
-    file_ = std::fopen(path.c_str(), "w");
-    return file_ != nullptr;
-}
-
 void InputRecorder::write(const ScriptEvent& e)
 {
-    if (!file_)
-        return;
+    std::string line = std::to_string(e.frame) + " " + kindName(e.kind);
     if (isTouch(e.kind))
-        std::fprintf(file_, "%ld %s %d %s %s\n", e.frame, kindName(e.kind), e.id, exactText(e.x, 3).c_str(),
-                     exactText(e.y, 3).c_str());
+        line += " " + std::to_string(e.id) + " " + exactText(e.x, 3) + " " + exactText(e.y, 3);
     else if (e.kind == ScriptEvent::Kind::Tilt)
-        std::fprintf(file_, "%ld tilt %s %s %s\n", e.frame, exactText(e.x, 4).c_str(), exactText(e.y, 4).c_str(),
-                     exactText(e.z, 4).c_str());
-    else
-        std::fprintf(file_, "%ld %s\n", e.frame, kindName(e.kind));
-    std::fflush(file_);
+        line += " " + exactText(e.x, 4) + " " + exactText(e.y, 4) + " " + exactText(e.z, 4);
+    file_.write(line);
 }
 
 void InputRecorder::comment(const std::string& text)
 {
-    if (!file_)
-        return;
-    std::fprintf(file_, "# %s\n", text.c_str());
-    std::fflush(file_);
+    file_.write("# " + text);
 }
 
 } // namespace hosts

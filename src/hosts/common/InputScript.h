@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/core/LineLog.h"
 
 #include <cstdio>
 #include <string>
@@ -51,17 +52,22 @@ private:
     std::size_t next_ = 0;
 };
 
+// Reads a whole number of frames; false with why ("frame number N is too big", "'x' is not a
+// frame number", the text escaped) for text that is none.
+bool readFrames(const std::string& text, long& frames, std::string& why);
+
 class InputRecorder {
 public:
-    ~InputRecorder();
-    bool open(const std::string& path);
+    bool open(const std::string& path) { return file_.open(path); }
+    // Closes the file; false with the reason when a line of it could not be written.
+    bool close(std::string& error) { return file_.close(error); }
     // One event a line; numbers are written so that they read back exactly.
     void write(const ScriptEvent& event);
     // A comment line ("# text"), such as the record's header.
     void comment(const std::string& text);
 
 private:
-    std::FILE* file_ = nullptr;
+    engine::LineLog file_;
 };
 
 const char* kindName(ScriptEvent::Kind kind);

@@ -1,10 +1,15 @@
 #include "hosts/common/RecordHeader.h"
 
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/InputScript.h"
 #include "hosts/common/OptionTable.h"
+
+#include "engine/core/Settings.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,32 +32,40 @@ bool RecordHeader::read(const std::string& path, std::string& error)
         return false;
     }
     std::string line;
-    bool first = true;
+    int number = 0;
+    const auto fail = [&](const std::string& why) {
+        error = "--replay " + path + ":" + std::to_string(number) + ": " + why;
+        return false;
+    };
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (first) {
+        if (number == 1) {
             if (line != std::string("# ") + kFirstLine) {
                 error = "--replay " + path + ": not a record written by --record (no '# " + kFirstLine + "' first line)";
                 return false;
             }
-            first = false;
         } else if (startsWith(line, "# option ")) {
-            std::istringstream words(line.substr(9));
-            for (std::string w; words >> w;)
-                options.push_back(w);
+            std::istringstream text(line.substr(9));
+            std::vector<std::string> words;
+            for (std::string w; text >> w;)
+                words.push_back(w);
+            std::string why;
+            if (!checkRecordOption(words, why))
+                return fail(why);
+            options.insert(options.end(), words.begin(), words.end());
         } else if (startsWith(line, "# store ")) {
             store.push_back(line.substr(8));
         } else if (startsWith(line, "# frames ")) {
-            char* end = nullptr;
-            frames = std::strtol(line.c_str() + 9, &end, 10);
-            if (*end != '\0' || frames < 0) {
-                error = "--replay " + path + ": a bad frame count '" + line + "'";
-                return false;
-            }
+            std::string why;
+            if (!readFrames(line.substr(9), frames, why))
+                return fail(why);
+            if (frames < 0)
+                return fail("a frame count is 0 or more, not " + std::to_string(frames));
         }
     }
-    if (first) {
+    if (number == 0) {
         error = "--replay " + path + ": empty, not a record";
         return false;
     }
@@ -111,6 +124,29 @@ bool writeStore(const std::string& file, const std::vector<std::string>& store)
         out << line << '\n';
     out.flush();
     return static_cast<bool>(out);
+}
+
+int replaceStore(const std::string& file, const std::vector<std::string>& store, bool over, std::string& error)
+{
+    if (std::filesystem::exists(file)) {
+        if (!over) {
+            error = "--replay would replace the save " + file + ": give --replay-over to replay over it (the old save is "
+                    "kept beside it as " + engine::Settings::damagedCopy(file, 0) + "), or another --data-dir";
+            return 2;
+        }
+        engine::Settings old;
+        old.open(file);
+        if (std::filesystem::exists(file) && !old.keepCopy()) {
+            error = "cannot keep a copy of the save " + file + ", so the replay does not replace it";
+            return 1;
+        }
+    }
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    if (!makeDirectories(dir) || !writeStore(file, store)) {
+        error = "cannot write the recorded save file into " + dir;
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace hosts

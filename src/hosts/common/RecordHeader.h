@@ -38,4 +38,10 @@ bool expandReplay(std::vector<std::string>& args, std::vector<std::string>& stor
 // Writes the save file lines into dir's save file (removing it when there are none).
 bool writeStore(const std::string& file, const std::vector<std::string>& store);
 
+// Before a replay: writes the recorded save file into file. A save already there is replaced only
+// when over is given, and is first kept as a copy beside it, as a damaged save's is
+// (Settings::keepCopy). Returns the exit status for a failure (2 when the save is there and over
+// is not given, 1 when a file cannot be written), with a one-line reason in error; 0 when done.
+int replaceStore(const std::string& file, const std::vector<std::string>& store, bool over, std::string& error);
+
 } // namespace hosts

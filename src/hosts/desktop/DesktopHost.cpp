@@ -635,6 +635,8 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
 
     session.endRecord(frame_);
     HostSession::finish(app);
+    if (!session.closeFiles())
+        status = 1;
     if (status == 0 && player && player->done())
         status = player->exitStatus();
     return status;

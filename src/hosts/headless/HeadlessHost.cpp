@@ -150,6 +150,8 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
         }
     }
     HostSession::finish(app);
+    if (!session.closeFiles())
+        status = 1;
     if (status == 0 && player && player->done())
         status = player->exitStatus();
     return status;

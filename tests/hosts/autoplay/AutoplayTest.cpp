@@ -91,7 +91,7 @@ TEST(Autoplay, ALostLevelMakesTheStatusOne)
 TEST(Autoplay, ARecordedRunReplaysExactly)
 {
     TempDir played, replayed;
-    // The replay's own folder holds another save: the record's starting store replaces it.
+    // The replay's own folder holds another save: asked to, the record's starting store replaces it.
     replayed.write("settings.txt", "int GameMoney 99999\n");
     const std::string record = played.file("run.txt");
     const Outcome first = sniper(played, {"--data-dir", played.path(), "--seed", "9", "--lang", "zh", "--autoplay-levels",
@@ -101,7 +101,7 @@ TEST(Autoplay, ARecordedRunReplaysExactly)
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     ASSERT_EQ(summaryLines(first.out).size(), 2u) << first.out;
 
-    const Outcome again = sniper(replayed, {"--replay", record, "--data-dir", replayed.path(), "--audio-log",
+    const Outcome again = sniper(replayed, {"--replay", record, "--data-dir", replayed.path(), "--replay-over", "--audio-log",
                                         replayed.file("audio.txt"), "--host-log", replayed.file("host.txt"),
                                         "--dump-scene", replayed.file("scene.txt")});
     ASSERT_EQ(again.status, 0) << again.out << again.err;

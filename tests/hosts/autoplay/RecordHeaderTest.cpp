@@ -49,6 +49,28 @@ TEST(RecordHeader, AShorterReplayKeepsItsOwnFrameCountAndARunWithoutReplayIsLeft
     EXPECT_EQ(plain, (std::vector<std::string> {"sniper", "--headless"}));
 }
 
+// A frame count that is no frame number is refused as a script's would be, never run for ever.
+TEST(RecordHeader, AFrameCountMustBeAFrameNumber)
+{
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"# frames 99999999999999999999", "run.txt:2: frame number 99999999999999999999 is too big"},
+        {"# frames -3", "run.txt:2: a frame count is 0 or more, not -3"},
+        {"# frames ", "run.txt:2: '' is not a frame number"},
+        {"# frames 12x", "run.txt:2: '12x' is not a frame number"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        hosts::RecordHeader header;
+        std::string error;
+        EXPECT_FALSE(header.read(dir.write("run.txt", std::string("# sniper record\n") + c.line + "\n"), error)) << c.line;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
 TEST(RecordHeader, TheStartingStoreIsWrittenBackOrRemoved)
 {
     TempDir dir;

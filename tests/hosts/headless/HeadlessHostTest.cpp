@@ -203,6 +203,28 @@ TEST(HeadlessHost, AScreenshotWithNothingDrawnFailsTheRunAndSaysWhy)
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
+// A log on a full disk (a link to /dev/full, in a folder that may be written) fails the run and
+// names the file; so does a record, which would be cut short.
+TEST(HeadlessHost, ALogThatCannotBeWrittenFailsTheRunAndSaysWhy)
+{
+    TempDir dir;
+    const std::string full = dir.file("full.log");
+    std::filesystem::create_symlink("/dev/full", full);
+    const std::string script = dir.write("input.txt", "2 down 1 100 100\n3 up 1 100 100\n");
+    for (const char* option : {"--audio-log", "--host-log", "--record"}) {
+        const std::vector<const char*> argv = {"sniper", "--headless", "--frames", "5", "--no-gl", "--script",
+                                               script.c_str(), option, full.c_str(), "--data-dir", dir.path().c_str()};
+        hosts::HostOptions options;
+        std::string error;
+        ASSERT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
+        ::testing::internal::CaptureStderr();
+        const int status = hosts::HeadlessHost(options).run([] { return std::make_unique<PlaygroundApp>(); });
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << option;
+        EXPECT_NE(said.find("cannot write " + full), std::string::npos) << option << ": " << said;
+    }
+}
+
 TEST(HostOptions, BadArgumentsAreRefusedWithAReason)
 {
     const std::vector<std::vector<const char*>> bad = {
