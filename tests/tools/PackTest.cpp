@@ -282,12 +282,20 @@ TEST_F(Pack, TheWheelShowsThePrizeSectorsAtTheirAngles)
         const std::size_t i = (static_cast<std::size_t>(y) * pixels.width + x) * 4;
         return std::array<int, 3> {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
     };
-    // Inside one prize the colour holds; across a boundary it changes.
+    // Inside one prize the colour holds (within the palette's dithering); across a boundary it changes.
+    auto difference = [&](double a, double b) {
+        const auto x = colourAt(a), y = colourAt(b);
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(x[c] - y[c]));
+        return most;
+    };
+    constexpr int kDither = 10;
     const double inside[5][2] = {{8, 37}, {53, 82}, {100, 215}, {235, 320}, {336, 354}};
     for (const auto& range : inside)
-        EXPECT_EQ(colourAt(range[0]), colourAt(range[1])) << range[0] << "-" << range[1];
+        EXPECT_LE(difference(range[0], range[1]), kDither) << range[0] << "-" << range[1];
     for (double boundary : {45.0, 90.0, 225.0, 330.0, 360.0})
-        EXPECT_NE(colourAt(boundary - 6), colourAt(boundary + 6)) << boundary;
+        EXPECT_GT(difference(boundary - 6, boundary + 6), kDither) << boundary;
 }
 
 } // namespace

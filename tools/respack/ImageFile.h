@@ -20,9 +20,19 @@ struct Picture {
     void blit(const Picture& src, int x, int y);
 };
 
+enum class PngColours {
+    Reduce,   // a palette of at most 256 colours where it cannot be told from the picture
+    Exact,    // the pixels as they are
+};
+
 // Fixed settings (no time or gamma chunks, one compression level), so equal pixels give equal bytes.
-bool writePng(const std::string& path, const Picture& picture);
-// Baseline JPEG at the given quality; alpha is dropped.
+bool writePng(const std::string& path, const Picture& picture, PngColours colours = PngColours::Reduce);
+
+// JPEG qualities: pictures seen at their size, and the panoramas, which the scope shows 3.4 times
+// enlarged, where the 8 x 8 blocks of a lower quality would show.
+constexpr int kJpegQuality = 75;
+constexpr int kScopeJpegQuality = 80;
+// Baseline JPEG with optimised Huffman tables; alpha is dropped.
 bool writeJpeg(const std::string& path, const Picture& picture, int quality);
 // Creates the folders of path (not the file itself).
 bool makeParentDirs(const std::string& path);

@@ -11,6 +11,9 @@ namespace respack {
 
 namespace {
 
+// Mono at 64 kbit/s: LAME keeps everything up to about 15 kHz, more than the cues and the tune hold.
+constexpr int kMp3Kbps = 64;
+
 bool encode(const std::vector<float>& pcm, int kbps, std::vector<unsigned char>& out)
 {
     lame_global_flags* lame = lame_init();
@@ -60,7 +63,7 @@ bool writeSound(const Entry& entry, const std::string& outDir, Written& out)
 {
     const std::vector<float> pcm = entry.synth();
     std::vector<unsigned char> mp3;
-    if (!encode(pcm, entry.music ? 128 : 96, mp3))
+    if (!encode(pcm, kMp3Kbps, mp3))
         return false;
     const std::string path = outDir + "/" + entry.name;
     if (!makeParentDirs(path))

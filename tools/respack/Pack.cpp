@@ -65,25 +65,22 @@ std::pair<int, int> packFrames(std::vector<PackedFrame>& frames)
 std::string atlasPlist(const std::string& imageFile, const std::vector<PackedFrame>& frames)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    out += "    <key>image</key>\n    <string>" + imageFile + "</string>\n";
-    out += "    <key>frames</key>\n    <dict>\n";
+    out += "<key>image</key><string>" + imageFile + "</string>\n";
+    out += "<key>frames</key>\n<dict>\n";
     std::vector<const PackedFrame*> sorted;
     for (const auto& f : frames)
         sorted.push_back(&f);
     std::sort(sorted.begin(), sorted.end(), [](const PackedFrame* a, const PackedFrame* b) { return a->name < b->name; });
     for (const PackedFrame* f : sorted) {
+        // One line a frame: the indentation of a nested layout would be a third of the file.
         char buf[320];
         std::snprintf(buf, sizeof buf,
-                      "        <key>%s</key>\n        <dict>\n"
-                      "            <key>x</key><integer>%d</integer>\n"
-                      "            <key>y</key><integer>%d</integer>\n"
-                      "            <key>width</key><integer>%d</integer>\n"
-                      "            <key>height</key><integer>%d</integer>\n"
-                      "        </dict>\n",
+                      "<key>%s</key><dict><key>x</key><integer>%d</integer><key>y</key><integer>%d</integer>"
+                      "<key>width</key><integer>%d</integer><key>height</key><integer>%d</integer></dict>\n",
                       f->name.c_str(), f->x, f->y, f->width, f->height);
         out += buf;
     }
-    out += "    </dict>\n</dict>\n</plist>\n";
+    out += "</dict>\n</dict>\n</plist>\n";
     return out;
 }
 
@@ -132,7 +129,7 @@ Written writeEntry(const Entry& entry, bool english, const std::string& outDir)
     case Kind::Jpeg: {
         Picture p = drawPicture(entry.width, entry.height, entry.draw, english);
         const std::string path = outDir + "/" + name;
-        ok = entry.kind == Kind::Png ? writePng(path, p) : writeJpeg(path, p, 90);
+        ok = entry.kind == Kind::Png ? writePng(path, p) : writeJpeg(path, p, entry.jpegQuality);
         out.files.push_back(name);
         out.pictures.emplace_back(name, std::move(p));
         break;

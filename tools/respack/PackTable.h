@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "ImageFile.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +37,7 @@ struct Entry {
     int height = 0;
     bool localized = false;    // also written as the "_y" form
     DrawFn draw;               // Png, Jpeg
+    int jpegQuality = kJpegQuality;   // Jpeg
     std::vector<FrameEntry> frames;   // Atlas
     FontStyle fontStyle = FontStyle::Plain;   // Font
     int fontSize = 0;

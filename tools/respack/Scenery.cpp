@@ -535,9 +535,11 @@ const Picture& panorama(int background)
 
 void addScenery(Table& table)
 {
-    for (int bg = 0; bg < kBackgrounds; ++bg)
+    for (int bg = 0; bg < kBackgrounds; ++bg) {
         table.push_back(picture("bg_" + std::to_string(bg) + ".jpg", Kind::Jpeg, kPanoramaWidth, kPanoramaHeight,
                                 false, [bg](Canvas& c, const Lang&) { c.paint(panorama(bg), 0, 0); }));
+        table.back().jpegQuality = kScopeJpegQuality;
+    }
 }
 
 } // namespace respack
