@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -142,6 +143,55 @@ TEST(PackSounds, TheTuneLoopsWithoutAClick)
     const std::vector<float> tail(d.samples.end() - static_cast<std::ptrdiff_t>(window), d.samples.end());
     EXPECT_GT(rms(head), rms(d.samples) * 0.3);
     EXPECT_GT(rms(tail), rms(d.samples) * 0.3);
+}
+
+// The RMS of each window of the given length, in order.
+std::vector<double> windowRms(const Decoded& d, double seconds)
+{
+    const std::size_t window = static_cast<std::size_t>(d.rate * seconds);
+    std::vector<double> out;
+    for (std::size_t at = 0; at + window <= d.samples.size(); at += window)
+        out.push_back(rms(std::vector<float>(d.samples.begin() + static_cast<std::ptrdiff_t>(at),
+                                             d.samples.begin() + static_cast<std::ptrdiff_t>(at + window))));
+    return out;
+}
+
+TEST(PackSounds, TheResultCueIsAStampThatFadesNotAFanfareThatRises)
+{
+    // The same cue marks a won and a lost level: loudest at the blow, then only quieter.
+    Decoded cue;
+    ASSERT_TRUE(decode(std::string(RES_DIR) + "/success.mp3", cue));
+    const std::vector<double> loudness = windowRms(cue, 0.05);
+    ASSERT_GT(loudness.size(), 10u);
+    EXPECT_EQ(std::max_element(loudness.begin(), loudness.end()) - loudness.begin(), 0) << "the blow comes first";
+    for (std::size_t i = 2; i < loudness.size(); ++i)
+        EXPECT_LT(loudness[i], loudness[0] * 0.6) << "window " << i << " rises back towards the blow";
+    EXPECT_LT(static_cast<double>(cue.samples.size()) / cue.rate, 2.0);
+    // A sting follows the blow: still audible at a quarter second, gone by the end.
+    EXPECT_GT(loudness[5], loudness[0] * 0.1);
+    EXPECT_LT(loudness.back(), loudness[0] * 0.05);
+}
+
+TEST(PackSounds, TheTuneStartsSoftlyAndLiesUnderEveryCue)
+{
+    // The game starts the tune again at every breath: its opening is no louder than its middle.
+    Decoded tune;
+    ASSERT_TRUE(decode(std::string(RES_DIR) + "/music.mp3", tune));
+    const std::vector<double> seconds = windowRms(tune, 1.0);
+    ASSERT_GE(seconds.size(), 20u);
+    const double whole = rms(tune.samples);
+    EXPECT_LT(seconds.front(), whole) << "the tune opens louder than it goes on";
+    EXPECT_LT(seconds.front(), *std::max_element(seconds.begin(), seconds.end()) * 0.7);
+    // Against the cues: each cue's loudest 50 ms stand above the tune.
+    for (const respack::Entry* e : sounds()) {
+        if (e->music)
+            continue;
+        Decoded cue;
+        ASSERT_TRUE(decode(std::string(RES_DIR) + "/" + e->name, cue)) << e->name;
+        const std::vector<double> loudness = windowRms(cue, 0.05);
+        ASSERT_FALSE(loudness.empty()) << e->name;
+        EXPECT_GT(*std::max_element(loudness.begin(), loudness.end()), 1.4 * whole) << e->name << " drowns in the tune";
+    }
 }
 
 TEST(PackSounds, AShotIsLoudAndSharpAndAClickIsShort)

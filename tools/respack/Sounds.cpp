@@ -132,21 +132,34 @@ Samples comboSting(int step)
     return s;
 }
 
-Samples fanfare()
+// The result stamp, for a won and a lost level alike: a rubber stamp slammed on a desk (a low
+// thud under a dull slap) and a short sting on an open fifth, neither major nor minor.
+Samples resultStamp()
 {
-    Samples s(static_cast<std::size_t>(samplesFor(2.2)), 0.0f);
-    const double notes[4] = {261.6, 329.6, 392.0, 523.3};
-    for (int i = 0; i < 4; ++i) {
-        const double len = i == 3 ? 1.3 : 0.3;
-        Samples n = tone(len, notes[i], notes[i], i == 3 ? 1.8 : 4, 6);
-        fadeEdges(n, 0.02, 0.1);
-        mixInto(s, n, samplesFor(i * 0.18), 0.6);
+    Rng rng(141);
+    Samples s(static_cast<std::size_t>(samplesFor(1.6)), 0.0f);
+    Samples thud = tone(0.35, 110, 42, 16, 2);
+    fadeEdges(thud, 0.001, 0.05);
+    Samples slap = noise(0.09, rng);
+    lowPass(slap, 1800, 0.8);
+    decay(slap, 0.012);
+    Samples rattle = noise(0.25, rng);
+    bandPass(rattle, 700, 1.2);
+    decay(rattle, 0.05);
+    mixInto(s, thud, 0, 1.0);
+    mixInto(s, slap, 0, 1.3);
+    mixInto(s, rattle, samplesFor(0.01), 0.25);
+    // D and A a fifth apart, low brass colour, held briefly and let ring.
+    const double fifth[2] = {146.8, 220.0};
+    for (double f : fifth) {
+        Samples n = tone(1.3, f, f, 2.6, 5);
+        fadeEdges(n, 0.03, 0.4);
+        lowPass(n, 1800);
+        mixInto(s, n, samplesFor(0.09), 0.22);
     }
-    Samples chord = tone(1.3, 196.0, 196.0, 2, 5);
-    fadeEdges(chord, 0.05, 0.3);
-    mixInto(s, chord, samplesFor(0.54), 0.35);
-    reverb(s, 1.2, 0.25);
-    normalize(s, 0.8);
+    reverb(s, 1.0, 0.2);
+    fadeEdges(s, 0.0, 0.15);
+    normalize(s, 0.85);
     return s;
 }
 
@@ -264,82 +277,75 @@ Samples shout(Line line)
     return s;
 }
 
-// The tune: a 30 s march in D minor (96 beats a minute, twelve bars) for horns, low strings,
-// snare and bass drum. Notes are mixed round a ring, so the end flows into the start.
-Samples march()
+// The tune: a 24 s bed of unease under the battle, with no beat and no melody to jump when it
+// restarts (the game starts it again at every breath). A low drone with a slow beat in it, wind,
+// a far heartbeat of a drum and a faint high cluster that swells mid-loop. Every voice is mixed
+// round a ring and every slow swell has whole cycles in the loop, so the end flows into the start;
+// the loop is at its softest there.
+Samples ambientBed()
 {
-    const double beat = 60.0 / 96.0;
-    const int bars = 12;
-    const int length = samplesFor(bars * 4 * beat);
-    Samples ring(static_cast<std::size_t>(length), 0.0f);
-    auto put = [&](const Samples& note, double at, double gain) {
-        const int start = samplesFor(at);
+    constexpr double kLoop = 24.0;
+    const std::size_t length = static_cast<std::size_t>(samplesFor(kLoop));
+    Samples ring(length, 0.0f);
+    // A frequency with a whole number of cycles in the loop, so that it joins itself.
+    auto looped = [&](double hz) { return std::round(hz * kLoop) / kLoop; };
+    auto at = [&](std::size_t i) { return static_cast<double>(i) / kRate; };
+    // Loudness over the loop: softest at the seam, fullest in the middle.
+    auto swell = [&](std::size_t i) { return 0.7 - 0.3 * std::cos(2 * kPi * at(i) / kLoop); };
+    // The drone: D1 and D2 with a pair a little apart, so the sound breathes; a dark fifth above.
+    const double drone[][2] = {{36.7, 0.5}, {73.4, 0.35}, {73.9, 0.3}, {110.0, 0.12}, {146.0, 0.06}};
+    for (const auto& voice : drone) {
+        const double f = looped(voice[0]);
+        for (std::size_t i = 0; i < length; ++i) {
+            const double t = at(i);
+            ring[i] += static_cast<float>(voice[1] * swell(i) * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t)));
+        }
+    }
+    // Wind: noise through a low band whose loudness drifts twice a loop.
+    Rng rng(151);
+    Samples wind = noise(kLoop, rng);
+    wind.resize(length, 0.0f);
+    // The noise is filtered over two laps, keeping the second, so its filter state joins as well.
+    auto overTwoLaps = [&](Samples& lap, const auto& filter) {
+        Samples twice(lap.size() * 2);
+        for (std::size_t i = 0; i < twice.size(); ++i)
+            twice[i] = lap[i % lap.size()];
+        filter(twice);
+        lap.assign(twice.begin() + static_cast<std::ptrdiff_t>(lap.size()), twice.end());
+    };
+    overTwoLaps(wind, [](Samples& w) {
+        lowPass(w, 420, 0.7);
+        highPass(w, 90, 0.7);
+    });
+    for (std::size_t i = 0; i < length; ++i)
+        ring[i] += static_cast<float>(wind[i] * 1.6 * (0.75 + 0.25 * std::sin(2 * kPi * 2 * at(i) / kLoop)) * swell(i));
+    auto put = [&](const Samples& note, double when, double gain) {
+        const std::size_t start = static_cast<std::size_t>(samplesFor(when));
         for (std::size_t i = 0; i < note.size(); ++i)
-            ring[(static_cast<std::size_t>(start) + i) % ring.size()] += static_cast<float>(note[i] * gain);
+            ring[(start + i) % length] += static_cast<float>(note[i] * gain);
     };
-    auto hz = [](int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); };
-    auto horn = [&](int midi, double len) {
-        Samples n = tone(len, hz(midi), hz(midi), 0.6, 7);
-        fadeEdges(n, 0.04, std::min(0.12, len / 3));
-        lowPass(n, 2600);
-        return n;
-    };
-    // Chords by bar: roots and thirds of Dm Dm Bb C Dm Gm A A Dm Bb Gm A.
-    const int roots[bars] = {50, 50, 46, 48, 50, 43, 45, 45, 50, 46, 43, 45};
-    const int thirds[bars] = {53, 53, 50, 52, 53, 46, 49, 49, 53, 50, 46, 49};
-    for (int bar = 0; bar < bars; ++bar) {
-        const double t0 = bar * 4 * beat;
-        put(horn(roots[bar] - 12, 4 * beat), t0, 0.35);
-        put(horn(roots[bar], 2 * beat), t0, 0.18);
-        put(horn(thirds[bar], 2 * beat), t0 + 2 * beat, 0.14);
+    // A far drum, twice every three seconds like a slow heart, softer at the seam.
+    Samples beat = tone(0.5, 62, 40, 9, 2);
+    fadeEdges(beat, 0.004, 0.2);
+    for (int b = 0; b < 16; ++b) {
+        const double t = b * 1.5;
+        const double g = 0.22 * swell(static_cast<std::size_t>(samplesFor(t)));
+        put(beat, t, g);
+        put(beat, t + 0.28, g * 0.6);
     }
-    // Melody: (midi note, beats), a bar at a time; 0 is a rest.
-    const int tune[][2] = {
-        {62, 1}, {62, 1}, {65, 1}, {69, 1},  {67, 2}, {65, 1}, {64, 1},  {62, 2}, {65, 1}, {67, 1},
-        {69, 3}, {0, 1},  {69, 1}, {70, 1},  {72, 1}, {70, 1}, {69, 2},  {67, 2}, {65, 1}, {64, 1},
-        {62, 1}, {61, 1}, {64, 4}, {62, 1},  {62, 1}, {65, 1}, {69, 1},  {74, 2}, {72, 1}, {70, 1},
-        {67, 2}, {70, 1}, {69, 1}, {67, 1},  {65, 1}, {64, 1}, {61, 1},  {62, 4},
-    };
-    double at = 0;
-    for (const auto& n : tune) {
-        if (n[0] > 0)
-            put(horn(n[0], n[1] * beat * 0.92), at, 0.22);
-        at += n[1] * beat;
+    // A high cluster (a semitone rub) that rises out of the wind in the middle of the loop.
+    const double cluster[] = {looped(587.3), looped(622.3), looped(880.0)};
+    for (std::size_t i = 0; i < length; ++i) {
+        const double rise = std::pow(std::sin(kPi * at(i) / kLoop), 4);
+        double v = 0;
+        for (double f : cluster)
+            v += std::sin(2 * kPi * f * at(i));
+        ring[i] += static_cast<float>(0.025 * rise * v);
     }
-    // Drums: a bass drum on 1 and 3, the snare on 2 and 4 with a roll at the end of every fourth bar.
-    Rng rng(91);
-    Samples kick = tone(0.35, 95, 42, 14);
-    Samples snare = noise(0.22, rng);
-    bandPass(snare, 2200, 0.8);
-    for (std::size_t i = 0; i < snare.size(); ++i)
-        snare[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / (kRate * 0.045)));
-    mixInto(snare, tone(0.1, 190, 170, 40), 0, 0.5);
-    Samples hat = noise(0.05, rng);
-    highPass(hat, 7000);
-    for (std::size_t i = 0; i < hat.size(); ++i)
-        hat[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / (kRate * 0.012)));
-    for (int b = 0; b < bars * 4; ++b) {
-        const double t = b * beat;
-        put(hat, t, 0.12);
-        put(hat, t + beat / 2, 0.08);
-        if (b % 2 == 0)
-            put(kick, t, 0.7);
-        else
-            put(snare, t, 0.35);
-        if (b % 16 == 15)
-            for (int r = 1; r < 6; ++r)
-                put(snare, t + r * beat / 6, 0.12 + 0.03 * r);
-        else if (b % 2 == 1)
-            put(snare, t + beat / 2, 0.12);
-    }
-    // A room for the band: reverb over two laps, keeping the second, so the tail wraps as well.
-    Samples twice(ring.size() * 2);
-    for (std::size_t i = 0; i < twice.size(); ++i)
-        twice[i] = ring[i % ring.size()];
-    reverb(twice, 1.3, 0.2);
-    Samples out(twice.begin() + static_cast<std::ptrdiff_t>(ring.size()), twice.end());
-    normalize(out, 0.85);
-    return out;
+    overTwoLaps(ring, [](Samples& w) { reverb(w, 1.6, 0.3); });
+    // A bed under the battle: about 23 dB below full scale, under every cue.
+    normalize(ring, 0.25);
+    return ring;
 }
 
 Entry sound(const std::string& name, double minSeconds, double maxSeconds, SynthFn synth)
@@ -357,7 +363,7 @@ Entry sound(const std::string& name, double minSeconds, double maxSeconds, Synth
 
 void addSounds(Table& table)
 {
-    table.push_back(sound("success.mp3", 0.05, 5, fanfare));
+    table.push_back(sound("success.mp3", 0.05, 5, resultStamp));
     table.push_back(sound("button.mp3", 0.05, 5, buttonClick));
     table.push_back(sound("zhishengji.mp3", 0.05, 5, helicopter));
     table.push_back(sound("danjia.mp3", 0.05, 5, clipLoad));
@@ -390,7 +396,7 @@ void addSounds(Table& table)
     for (int i = 0; i < 4; ++i)
         table.push_back(sound("say_" + std::to_string(i) + ".mp3", 0.05, 5,
                               [i, lines] { return overRadio(lines[i], 120 + static_cast<uint32_t>(i)); }));
-    Entry tune = sound("music.mp3", 20, 60, march);
+    Entry tune = sound("music.mp3", 20, 60, ambientBed);
     tune.music = true;
     table.push_back(tune);
 }
