@@ -7,12 +7,13 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* const kMarkerKey = "tulvex";
 
-enum class Type { Int, Bool, Float };
+using Type = engine::Settings::Type;
 // What a stored value outside [lo, hi] becomes.
 enum class Outside { Clamp, FirstRun };
 
@@ -114,26 +115,56 @@ void assign(const SavedValue& entry, int element, double value)
     }
 }
 
-// Reads every saved value; an absent key gives absent(entry, element).
+// The value stored under key for an entry of type type; false when it is not of that type. A
+// number written under the other numeric type counts when it is exact (4242.0 as the int 4242,
+// the int 1 as the float 1.0).
+bool storedValue(const engine::Settings& store, const std::string& key, Type type, double& value)
+{
+    const Type stored = *store.typeOf(key);
+    switch (stored) {
+    case Type::Int:
+        value = store.getInt(key);
+        return type == Type::Int || (type == Type::Float && double(float(value)) == value);
+    case Type::Bool:
+        value = store.getBool(key) ? 1 : 0;
+        return type == Type::Bool;
+    case Type::Float:
+        value = store.getFloat(key);
+        return type == Type::Float ||
+               (type == Type::Int && std::isfinite(value) && value == std::trunc(value) && value >= INT_MIN &&
+                value <= INT_MAX);
+    }
+    return false;
+}
+
+// Reads every saved value; an absent key gives absent(entry, element), a value not of its key's
+// type the first-run value, its key added to damaged.
 template <class Absent>
-void readAll(const engine::Settings& store, Absent&& absent)
+void readAll(const engine::Settings& store, Absent&& absent, std::vector<std::string>& damaged)
 {
     for (const SavedValue& entry : kSavedValues)
         forEachElement(entry, [&](const std::string& key, int element) {
             double value = 0;
-            switch (entry.type) {
-            case Type::Int:
-                value = store.getInt(key, 0);
-                break;
-            case Type::Bool:
-                value = store.getBool(key, false);
-                break;
-            case Type::Float:
-                value = store.getFloat(key, 0.0f);
-                break;
+            if (!store.has(key)) {
+                assign(entry, element, absent(entry, element));
+            } else if (storedValue(store, key, entry.type, value)) {
+                assign(entry, element, inRange(entry, element, value));
+            } else {
+                damaged.push_back(key);
+                assign(entry, element, firstRunValue(entry, element));
             }
-            assign(entry, element, store.has(key) ? inRange(entry, element, value) : absent(entry, element));
         });
+}
+
+// The report of values not of their type, for the copy of the file that is kept.
+std::string damageReport(const std::string& file, const std::vector<std::string>& keys)
+{
+    std::string names;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        names += (i == 0 ? "" : ", ") + keys[i];
+    return file + ": " + (keys.size() == 1 ? "the value of " + names + " is not of its type, so it starts"
+                                           : "the values of " + names + " are not of their types, so they start") +
+           " at the first-run value";
 }
 
 bool holdsSavedKeys(const engine::Settings& store)
@@ -176,13 +207,20 @@ void saveData()
 void readData()
 {
     engine::Settings& store = engine::Settings::shared();
-    if (store.getBool(kMarkerKey, false)) {
-        readAll(store, [](const SavedValue&, int) { return 0.0; });
+    const bool whole = store.getBool(kMarkerKey, false);
+    if (!whole && !holdsSavedKeys(store)) {
+        saveData();
         return;
     }
-    if (holdsSavedKeys(store)) {
-        store.keepCopy();
-        readAll(store, firstRunValue);
-    }
+    // A whole file's missing key reads as 0 (a missing level lock opens that level); a file cut
+    // short gives its missing keys their first-run values.
+    std::vector<std::string> damaged;
+    if (whole)
+        readAll(store, [](const SavedValue&, int) { return 0.0; }, damaged);
+    else
+        readAll(store, firstRunValue, damaged);
+    if (whole && damaged.empty())
+        return;
+    store.keepCopy(damaged.empty() ? "" : damageReport(store.file(), damaged));
     saveData();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -195,6 +196,53 @@ TEST_F(SaveDataTest, AStoreWithoutTheMarkerKeepsItsProgressAndACopy)
     EXPECT_FALSE(std::filesystem::exists(storeFile() + ".damaged"));
 }
 
+// A hand-edited type word: a number under the other numeric type reads as its value when that is
+// exact; any other value not of its key's type is damage: a copy of the file is kept, the key
+// starts at its first-run value, one line names it, and the file is saved whole again.
+TEST_F(SaveDataTest, AValueUnderAnotherTypeReadsWhenExactOrIsDamage)
+{
+    struct Case {
+        const char* line;
+        std::function<double()> read;
+        double expected;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"float GameMoney 4242", [] { return GameMoney; }, 4242, false},
+        {"float GameMoney 4242.0", [] { return GameMoney; }, 4242, false},
+        {"float GameLevelSuf3 0", [] { return GameLevelSuf[3]; }, kLevelOpen, false},
+        {"int gun_mosun1 1", [] { return gun_mosun[1]; }, 1.0, false},
+        {"int gun_mosun2 0", [] { return gun_mosun[2]; }, 0.0, false},
+        {"float GameMoney 4242.5", [] { return GameMoney; }, kStartMoney, true},
+        {"float GameMoney 1e10", [] { return GameMoney; }, kStartMoney, true},
+        {"float gun_zd1 -inf", [] { return gun_zd[1]; }, kStartRounds, true},
+        {"int gun_mosun3 16777217", [] { return gun_mosun[3]; }, kNewWear, true},
+        {"bool GameMoney true", [] { return GameMoney; }, kStartMoney, true},
+        {"int firstOpen 1", [] { return firstOpen; }, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(storeFile() + ".damaged");
+        const std::string text = std::string("bool tulvex true\nint hit_zd 4321\n") + c.line + "\n";
+        game_test::writeText(storeFile(), text);
+        testing::internal::CaptureStderr();
+        restart();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(hit_zd, 4321) << c.line;
+        EXPECT_EQ(c.read(), c.expected) << c.line;
+        if (!c.damaged) {
+            EXPECT_EQ(printed, "") << c.line;
+            EXPECT_FALSE(std::filesystem::exists(storeFile() + ".damaged")) << c.line;
+            continue;
+        }
+        EXPECT_EQ(game_test::readText(storeFile() + ".damaged"), text) << c.line;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        const std::string key = std::string(c.line).substr(std::string(c.line).find(' ') + 1);
+        EXPECT_NE(printed.find(key.substr(0, key.find(' '))), std::string::npos) << printed;
+        EXPECT_NE(printed.find(storeFile() + ".damaged"), std::string::npos) << printed;
+        EXPECT_EQ(storeLines(storeFile()).count(c.line), 0u) << "saved whole again: " << c.line;
+    }
+}
+
 TEST_F(SaveDataTest, AStoreWithNoSavedKeyIsAFirstRun)
 {
     for (const std::string text : {"", "\n", "int continue 1\nint year 2026\n"}) {
@@ -305,7 +353,7 @@ const HostileCase kHostileCases[] = {
     {"float gun_mosun4 -inf", [] { return gun_mosun[4]; }, 1.0},
     {"float gun_mosun4 0", [] { return gun_mosun[4]; }, 0.0},
     {"float gun_mosun4 1", [] { return gun_mosun[4]; }, 1.0},
-    {"int gun_mosun0 1", [] { return gun_mosun[0]; }, 0.0},   // another type reads as absent
+    {"int gun_mosun0 0", [] { return gun_mosun[0]; }, 0.0},   // a whole number is an exact float
     {"int GameMoney -5", [] { return GameMoney; }, 0},
     {"int GameMoney 2147483647", [] { return GameMoney; }, kMaxCount},
     {"int GameMoney 1000000000", [] { return GameMoney; }, kMaxCount},

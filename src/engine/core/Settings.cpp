@@ -67,11 +67,12 @@ std::vector<std::string_view> splitWords(std::string_view line)
 {
     std::vector<std::string_view> words;
     std::size_t i = 0;
+    const auto blank = [&](std::size_t k) { return line[k] == ' ' || line[k] == '\t'; };
     while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ')
+        while (i < line.size() && blank(i))
             ++i;
         const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ')
+        while (i < line.size() && !blank(i))
             ++i;
         if (i > start)
             words.push_back(line.substr(start, i - start));
@@ -293,7 +294,8 @@ void Settings::open(const std::string& file)
 // neither. Empty lines are allowed; anything else unreadable spoils the file.
 bool Settings::parse(const std::string& text, std::map<std::string, Value>& out)
 {
-    std::size_t start = 0;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
@@ -369,7 +371,7 @@ void Settings::moveAside(const std::string& what)
          "; it is left as it is and nothing is saved over it");
 }
 
-bool Settings::keepCopy()
+bool Settings::keepCopy(const std::string& cause)
 {
     finishWriting();
     if (file_.empty() || locked_)
@@ -390,7 +392,7 @@ bool Settings::keepCopy()
         TemporaryFile temporary(file_ + kTemporarySuffix + std::to_string(::getpid()));
         if (temporary.fd() >= 0 && writeAll(temporary.fd(), text) && ::fsync(temporary.fd()) == 0 &&
             temporary.close() && !exists(target) && temporary.renameTo(target)) {
-            report("a copy of " + file_ + " as it was is kept in " + target);
+            report((cause.empty() ? "" : cause + "; ") + "a copy of " + file_ + " as it was is kept in " + target);
             return true;
         }
         why = reason(errno);
@@ -455,6 +457,14 @@ std::string Settings::serialize() const
         text += '\n';
     }
     return text;
+}
+
+std::optional<Settings::Type> Settings::typeOf(const std::string& key) const
+{
+    const auto it = values_.find(key);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second.type;
 }
 
 int Settings::getInt(const std::string& key, int fallback) const

@@ -3,8 +3,10 @@
 // Integer, boolean and float values by string key. A read of an absent key, or of a key stored
 // with another type, gives the caller's default. Nothing reaches the file until flush(). The file
 // is text, one entry a line: "<int|bool|float> <key> <value>", floats written with %.9g so that
-// they read back exactly. The writer ends every line with LF; the reader also takes CRLF line ends
-// and a last line without its newline, as a text editor may leave them.
+// they read back exactly. The writer ends every line with LF and puts one space between the
+// words; the reader also takes CRLF line ends, a last line without its newline, a UTF-8
+// byte-order mark at the start and tabs or several spaces between the words, as a text editor
+// may leave them.
 //
 // flush() writes a temporary file beside the store ("<file>.tmp.<process id>"), syncs it and
 // renames it into place, so a crash leaves the old or the new complete state. Temporaries left by
@@ -65,6 +67,8 @@ public:
     void setBool(const std::string& key, bool value);
     void setFloat(const std::string& key, float value);
     bool has(const std::string& key) const { return values_.count(key) > 0; }
+    // The type key is stored under; empty when it is absent.
+    std::optional<Type> typeOf(const std::string& key) const;
     // A key is non-empty and holds no blank or control character, so that its line reads back;
     // a set with any other key is ignored.
     static bool validKey(const std::string& key);
@@ -73,8 +77,8 @@ public:
     // Copies the file as it stands into the damaged copies (as ".damaged", the older ones moving
     // up), for a caller that is about to rewrite a store it finds incomplete; nothing when the
     // newest copy already holds the same bytes. When no copy can be made the store is locked and
-    // false returned.
-    bool keepCopy();
+    // false returned. cause, when given, leads the report of the copy (one line).
+    bool keepCopy(const std::string& cause = "");
 
     // False when the file could not be written; the old file then stays. On the writer thread:
     // false when the last write that finished failed.

@@ -195,6 +195,11 @@ TEST_F(SettingsTest, ReadableFilesAreKept)
         {"int b 6\nint a 8", 8},
         {"int b 6\r\nint a 9\r", 9},
         {"\r\nint a 2\r\n\r\n", 2},
+        // A byte-order mark at the start and tabs between the words, as editors write them.
+        {"\xEF\xBB\xBFint a 11\n", 11},
+        {"\xEF\xBB\xBF\r\nint a 12\r\n", 12},
+        {"int\ta\t13\n", 13},
+        {"\tint \t a\t 14 \t\r\n", 14},
     };
     for (const auto& [text, a] : cases) {
         std::ofstream(file, std::ios::binary) << text;
