@@ -106,6 +106,14 @@ engine::ColorLayer* dialogShade()
     return engine::ColorLayer::create(kShadeColour);
 }
 
+void addVeil(engine::Node* dialog)
+{
+    engine::ColorLayer* veil = dialogShade();
+    const engine::Point corner = dialog->boundingBox().origin;
+    veil->setPosition(-corner.x, -corner.y);
+    dialog->addChild(veil, kVeilZ);
+}
+
 engine::Menu* touchWall()
 {
     engine::ImageButton* wall = ClickingButton::create(nullptr, nullptr, nullptr, {}, Click::Silent);

@@ -8,6 +8,7 @@
 // - oneButtonMenu(): a menu with one such button at its origin, so that the menu's position is
 //   the button's centre and a fade or scale of the menu pivots there.
 // - dialogShade(): the black layer at opacity 120 that dims a screen under a dialog.
+// - addVeil(): the same shade as a child of a dialog, under its picture, shown and hidden with it.
 // - touchWall(): a menu of one invisible button scaled by 1000 that swallows every touch that
 //   reaches it, so nothing drawn below it can be touched.
 // - spendGold(): takes a price from GameMoney, or shows the lack-of-gold tip and takes nothing.
@@ -60,6 +61,12 @@ std::optional<engine::Point> centreWhileShowing(const engine::Node* button);
 // Black at opacity 120 over the whole design area.
 engine::ColorLayer* dialogShade();
 constexpr int kDialogShadeOpacity = 120;
+
+// Adds a dialog shade to dialog, drawn before the dialog's own picture and covering the design
+// area, so that it shows, hides and goes with the dialog. For an unscaled dialog whose parent
+// covers the design area from (0, 0). The shade takes no touch.
+void addVeil(engine::Node* dialog);
+constexpr int kVeilZ = -1000;
 
 // A menu whose one invisible, silent button covers every point (scaled by 1000); it swallows
 // every touch that reaches it. Add it above what must not be touched and below the dialog.

@@ -19,6 +19,7 @@
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/Sprite.h"
 #include "state/GameState.h"
+#include "state/NumberLabel.h"
 #include "state/RandomRange.h"
 #include "state/SaveData.h"
 #include "state/Sound.h"
@@ -86,6 +87,8 @@ constexpr float kShellValue = 0.3f;
 constexpr float kImpactValue = 0.2f;
 constexpr engine::Point kKillCaptionPlace {690, 370};
 constexpr engine::Point kMedalPlace {400, 330};
+// Kill captions and medal pop-ups cover the HUD: above its number labels, under its panels.
+constexpr int kHudCaptionZ = kNumberLabelZ + 1;
 constexpr engine::Point kNoRoundsPlace {400, 140};
 constexpr engine::Point kRoundsTipPlace {650, 380};
 constexpr int kTipZ = 600;
@@ -316,7 +319,8 @@ void FireLayer::bookKill(bool head)
     comboTimer_ = kComboFrames;
     ++comboCount_;
     if (GameLayer* hud = liveGameLayer())
-        hud->addChild(TX::creatTx(head ? screens::effect_type::kHeadKill : screens::effect_type::kBodyKill, kKillCaptionPlace, 0));
+        hud->addChild(TX::creatTx(head ? screens::effect_type::kHeadKill : screens::effect_type::kBodyKill, kKillCaptionPlace, 0),
+                      kHudCaptionZ);
     creatSound(kCueComboBase + comboCount_);
 }
 
@@ -328,7 +332,8 @@ void FireLayer::setCJ(KillKind kill)
             continue;
         CJ_xunzhang = m.medal;
         if (GameLayer* hud = liveGameLayer())
-            hud->addChild(TX::creatTx(screens::effect_type::kMedal, kMedalPlace, static_cast<float>(m.medal - 1)));
+            hud->addChild(TX::creatTx(screens::effect_type::kMedal, kMedalPlace, static_cast<float>(m.medal - 1)),
+                          kHudCaptionZ);
     }
 }
 

@@ -200,6 +200,7 @@ void GameLayer::buildPausePanel()
 {
     pausePanel_ = engine::Node::create();
     pausePanel_->setPosition(0, 0);
+    kit::addVeil(pausePanel_);
     pausePanel_->addChild(picture(kPauseBoard), kPauseBoardZ);
     resumeButton_ = button(kResumeButton, this, &GameLayer::onPlay, kit::Click::Cue51);
     engine::Menu* menu = engine::Menu::create({
@@ -215,6 +216,7 @@ void GameLayer::buildPausePanel()
 void GameLayer::buildRevivePanel()
 {
     revivePanel_ = picture(kReviveBoard);
+    kit::addVeil(revivePanel_);
     engine::ImageButton* revive = button(kReviveButton, this, &GameLayer::onSim, kit::Click::Cue51);
     revive->runAction(engine::Repeat::forever(engine::Sequence::create({
         engine::ScaleTo::create(kPulseSeconds, kPulseScale),

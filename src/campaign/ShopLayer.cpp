@@ -97,6 +97,7 @@ void ShopLayer::build()
 
     dialog_ = engine::Sprite::createWithFrameName(kBuyDialog);
     dialog_->setPosition(kDialogPosition);
+    kit::addVeil(dialog_);
     addChild(dialog_, kind_.dialogZ);
     const float width = dialog_->contentSize().width;
     engine::ImageButton* no = kit::button("buy_no.png", "buy_no.png", engine::MemberCall(this, &ShopLayer::onNo));

@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Platform.h"
 #include "engine/render/FrameCache.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -263,13 +264,16 @@ void ChouJiangLayer::create_LingJiang_font(int k)
     engine::Sprite* text = engine::Sprite::create(localizedName(numbered(kPrizeText, k)));
     text->setPosition(kCentre);
     text->setScale(0);
-    addChild(text);
+    // The banner pops on a veil of its own, which goes with it.
+    engine::Node* veil = kit::dialogShade();
+    veil->addChild(text);
+    addChild(veil);
     text->runAction(popThen(engine::MemberCall(this, &ChouJiangLayer::delete_LingJiang_font)));
 }
 
 void ChouJiangLayer::delete_LingJiang_font(engine::Node* text)
 {
-    text->removeFromParent(true);
+    text->parent()->removeFromParent(true);
 }
 
 void ChouJiangLayer::Show_font_ts(int k)

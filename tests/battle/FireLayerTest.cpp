@@ -237,6 +237,7 @@ TEST_F(FireLayerTest, AHeadShotBooksAHeadKillAndEveryFurtherZoneAKillMore)
     EXPECT_EQ(countOf("combo_0.mp3"), covered > 1 ? 1u : 0u);
     advance(10);
     EXPECT_TRUE(shows("ball_0.png"));
+    EXPECT_TRUE(drawnOverTheHudNumbers("ball_0.png"));
 }
 
 TEST_F(FireLayerTest, AMissLeavesAnImpactAndSavesNothing)
@@ -289,6 +290,10 @@ TEST_F(FireLayerTest, AMedalComesOnTheKillThatReachesItsThresholdOnly)
             const std::string name = "cj_" + std::to_string(m) + ".png";
             EXPECT_EQ(shows(name), c.popUp != nullptr && name == c.popUp) << name;
         }
+        if (c.popUp) {
+            EXPECT_TRUE(drawnOverTheHudNumbers(c.popUp));
+        }
+        EXPECT_TRUE(drawnOverTheHudNumbers(c.head ? "ball_0.png" : "ball_1.png"));
         EXPECT_NE(storeText().find("int CJ_xunzhang " + std::to_string(c.medalAfter)), std::string::npos);
         leaveLevel();
     }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -59,6 +60,38 @@ protected:
     static FireLayer* fire() { return Global::instance()->fireLayer; }
     static GameLayer* hud() { return Global::instance()->gameLayer; }
     static const std::vector<engine::Ref<Enemy>>& enemies() { return screen()->getArrayForEnemy(); }
+
+    // Every visible node of the running scene, in the order they are drawn.
+    std::vector<const engine::Node*> drawOrder() const
+    {
+        std::vector<const engine::Node*> out;
+        const std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+            if (!node->isVisible())
+                return;
+            const auto& children = node->children();
+            std::size_t i = 0;
+            for (; i < children.size() && children[i]->zOrder() < 0; ++i)
+                walk(children[i].get());
+            out.push_back(node);
+            for (; i < children.size(); ++i)
+                walk(children[i].get());
+        };
+        walk(engine().runningScene());
+        return out;
+    }
+    // The node showing name is drawn after every number label of the HUD.
+    ::testing::AssertionResult drawnOverTheHudNumbers(const std::string& name) const
+    {
+        const engine::Node* shown = findShowing(name);
+        if (shown == nullptr)
+            return ::testing::AssertionFailure() << name << " does not show";
+        const std::vector<const engine::Node*> order = drawOrder();
+        const auto rank = [&](const engine::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+        for (const int tag : {kTagLevelSeconds, kTagLevelKills, kTagLevelRounds, kTagLevelKits})
+            if (const engine::Node* label = hud()->childByTag(tag); label != nullptr && rank(label) > rank(shown))
+                return ::testing::AssertionFailure() << "the HUD label " << tag << " draws over " << name;
+        return ::testing::AssertionSuccess();
+    }
 
     // Advances until the battlefield holds an enemy; false when none came within frames.
     bool waitForWave(int frames = kFirstWaveFrame)
