@@ -70,6 +70,7 @@ bool GameApp::launched()
     engine.setFrameInterval(engine::Engine::kFrameSeconds);
     GameOpenInit();
     NoticeLayer::watchSaves();
+    picturesAhead_.start();
     if (start_.level > 0) {
         GameLevel_Index = start_.level - 1;
         if (start_.difficulty >= 0)
@@ -97,6 +98,7 @@ void GameApp::cameToForeground()
 
 void GameApp::destroyed()
 {
+    picturesAhead_.stop();
     engine::Engine::shared().audio().end();
 }
 

@@ -1,6 +1,7 @@
 // GameApp: the game as the engine's application. One exists for the life of the process.
 #pragma once
 
+#include "app/PicturesAhead.h"
 #include "engine/core/Application.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
 
 private:
     LevelStart start_;
+    PicturesAhead picturesAhead_;
 };
 
 // The application the hosts start.

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -345,6 +346,21 @@ void Engine::draw()
     if (overlay_)
         overlay_->visit(*renderer_, 255);
     renderer_->endFrame();
+    uploadAhead();
+}
+
+// Pictures decoded ahead (for the next screen, or the scene a fade is bringing in) go up to the
+// device between frames, a few milliseconds' worth a frame, so that the frame that first shows
+// them does not carry the uploads.
+void Engine::uploadAhead()
+{
+    constexpr auto kBudget = std::chrono::milliseconds(3);
+    const auto start = std::chrono::steady_clock::now();
+    bool spent = false;
+    TextureCache::shared().forEach([&](const Texture& texture) {
+        if (!spent && renderer_->uploadAhead(texture))
+            spent = std::chrono::steady_clock::now() - start >= kBudget;
+    });
 }
 
 void Engine::finishEnd()

@@ -133,6 +133,7 @@ private:
     void changeScene();
     void advanceFade();
     void draw();
+    void uploadAhead();
     void finishEnd();
     void enterScene(Scene* scene);
     void exitScene(Scene* scene);

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
             return status;
         }
     std::unique_ptr<hosts::Player> bot;
-    if (!options.tour.empty() || !options.bench.empty()) {
+    if (!options.tour.empty() || (!options.bench.empty() && !options.autoplay)) {
         auto tour = std::make_unique<hosts::Tour>(options.tourShots);
         const std::string walk = options.bench.empty() ? options.tour : benchScene(argv[0], options.bench);
         if (!tour->load(walk, error)) {

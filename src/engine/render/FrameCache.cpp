@@ -178,12 +178,23 @@ bool FrameCache::addAtlas(const std::string& name)
         files.markMissing(name);
         return false;
     }
+    if (listener_)
+        listener_(name);
     for (const FrameDef& frame : atlas->frames) {
         const Rect rect(static_cast<float>(frame.x), static_cast<float>(frame.y),
                         static_cast<float>(frame.width), static_cast<float>(frame.height));
         add(frame.name, SpriteFrame::create(texture, rect));
     }
     return true;
+}
+
+Texture* FrameCache::atlasPicture(const std::string& name) const
+{
+    std::vector<uint8_t> bytes;
+    if (!Files::shared().readAll(name, bytes))
+        return nullptr;
+    const auto atlas = parseAtlas(bytes);
+    return atlas ? TextureCache::shared().get(folderOf(name) + atlas->image) : nullptr;
 }
 
 void FrameCache::add(const std::string& frameName, SpriteFrame* frame)

@@ -347,6 +347,18 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
     return device;
 }
 
+bool GLRenderer::uploadAhead(const Texture& texture)
+{
+    if (texture.deviceGeneration == generation_ && texture.deviceObject &&
+        std::static_pointer_cast<DeviceTexture>(texture.deviceObject)->version == texture.version)
+        return false;
+    // A picture still to decode stays for its decoding thread; a damaged one has nothing to upload.
+    if (!texture.ready() || texture.pixels().empty())
+        return false;
+    prepare(texture);
+    return true;
+}
+
 bool GLRenderer::Box::touches(const Box& o) const
 {
     return x0 < o.x1 + kTouchMargin && o.x0 < x1 + kTouchMargin && y0 < o.y1 + kTouchMargin && o.y0 < y1 + kTouchMargin;

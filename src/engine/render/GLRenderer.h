@@ -42,6 +42,7 @@ public:
     // before the host presents the surface.
     bool readPixels(Image& out) override;
     void contextLost() override;
+    bool uploadAhead(const Texture& texture) override;
 
     std::size_t drawCalls() const { return drawCalls_; }            // in the last frame
     std::size_t texturesDrawn() const { return texturesDrawn_; }    // distinct ones, in the last frame

@@ -61,6 +61,10 @@ public:
     virtual bool readPixels(Image& out);
     // Drops every device object; the next frame rebuilds shaders and re-uploads textures.
     virtual void contextLost() {}
+    // Between frames: puts a picture whose pixels are ready on the device before it is first
+    // drawn. False when there was nothing to do (already there, not decoded yet, or a renderer
+    // without a device).
+    virtual bool uploadAhead(const Texture&) { return false; }
 
 protected:
     virtual void onBeginFrame() {}

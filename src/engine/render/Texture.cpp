@@ -28,6 +28,12 @@ void PictureDecode::run()
     finished_.notify_all();
 }
 
+bool PictureDecode::done()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return state_ == State::Done;
+}
+
 bool PictureDecode::take(Image& out)
 {
     run();

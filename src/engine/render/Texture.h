@@ -29,6 +29,7 @@ public:
 
     void run();               // decodes now, unless another thread has begun
     bool take(Image& out);    // runs or waits, then hands over the pixels; false when damaged
+    bool done();              // the pixels are ready to take without waiting
 
 private:
     enum class State { Waiting, Running, Done };
@@ -57,6 +58,8 @@ public:
     // Premultiplied RGBA, decoded first if need be; empty when the file turned out damaged.
     const Image& pixels() const;
     bool decoded() const { return !pending_; }   // the pixels are in memory (or found damaged)
+    // The pixels can be had without decoding on the asking thread: decoded, or decoded ahead.
+    bool ready() const { return !pending_ || pending_->done(); }
     // The decoding still to do, for a thread that decodes ahead; null once decoded.
     std::shared_ptr<PictureDecode> pendingDecode() const { return pending_; }
     void replacePixels(Image image);                    // straight alpha; marks the upload stale

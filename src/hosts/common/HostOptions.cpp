@@ -41,7 +41,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                     ": " + file + " would never be written";
             return false;
         }
-    if (int(autoplay) + int(!script.empty()) + int(!tour.empty()) + int(!bench.empty()) > 1) {
+    // With --autoplay, --bench measures the bot's play instead of walking its scene.
+    if (int(autoplay) + int(!script.empty()) + int(!tour.empty()) + int(!bench.empty() && !autoplay) > 1) {
         error = "--autoplay, --script, --tour and --bench each give the input: choose one";
         return false;
     }

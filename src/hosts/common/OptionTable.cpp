@@ -168,7 +168,8 @@ const std::vector<OptionSpec> kOptions = {
     {"--bench", nullptr, "SCENE", R::Input, kNative, setText<&HostOptions::bench>, "a bench scene",
      "headless: walk the bench scene SCENE (bench/scenes/SCENE.tour beside the\n"
      "executable, or a tour file) and print the CPU time, allocations and draw\n"
-     "calls of its steady frames, those after its last touch"},
+     "calls of its steady frames, those after its last touch, and the wall time\n"
+     "of every frame; with --autoplay the bot plays instead and SCENE names it"},
     {"--time-first-frame", nullptr, nullptr, R::Host, kNative, setFlag<&HostOptions::timeFirstFrame>, "",
      "print how long after the process started its first frame was shown (drawn\n"
      "to the end, and in the window swapped to the screen)"},

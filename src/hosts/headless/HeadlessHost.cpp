@@ -113,8 +113,12 @@ int HeadlessHost::run(const AppFactory& makeApp, Player* player)
             if (bench)
                 bench->beforeFrame();
             engine.frame();
-            if (bench)
-                bench->afterFrame(frame_, *renderer);
+            if (bench) {
+                bench->afterFrame(frame_, *renderer, engine.runningScene());
+                if (offscreen_)
+                    offscreen_->finish();   // the wall time of a frame drawn to the end
+                bench->drawn();
+            }
             if (options_.timeFirstFrame && !timed) {
                 timed = true;
                 if (offscreen_)

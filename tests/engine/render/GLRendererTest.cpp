@@ -3,6 +3,7 @@
 #include "GLTestSupport.h"
 #include "PictureBytes.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
@@ -397,6 +398,48 @@ TEST_F(GLRendererTest, PicturesFromFilesAreDecodedForTheirUploadAndDamagedOnesDr
     const Image redrawn = rig.draw([&](Renderer& r) { quad(r, good.get(), {0, 0, 300, 200}); });
     expectPixel(redrawn, 50, 150, {255, 0, 0, 255});
     expectPixel(redrawn, 250, 50, {0, 0, 0, 255});
+}
+
+// Between frames the renderer puts up what a decoding thread has decoded, so that the frame that
+// first draws it uploads nothing; it never decodes on the asking thread, and a picture whose
+// damage the decoding found is a miss once and draws nothing, as at a first draw.
+TEST_F(GLRendererTest, PicturesDecodedAheadGoUpBeforeTheirFirstDrawAndOnlyThen)
+{
+    OffscreenRig rig;
+    ASSERT_TRUE(rig.ok()) << rig.error();
+    const auto png = game_test::readBytes(game_test::fixture("rgba.png"));
+    engine::ImageHeader header;
+    ASSERT_TRUE(engine::readImageHeader(png.data(), png.size(), header));
+    Ref<Texture> ahead(Texture::createEncoded(png, header, "rgba.png", "rgba.png"));
+    Ref<Texture> later(Texture::createEncoded(png, header, "rgba.png", "later.png"));
+    Ref<Texture> damaged(Texture::createEncoded(render_test::undecodablePng(png), header, "bad.png", "bad.png"));
+    engine::Files& files = engine::Files::shared();
+    const bool recording = files.isRecording();
+    files.setRecording(true);
+    files.clearRecord();
+    rig.draw([](Renderer&) {});
+
+    EXPECT_FALSE(rig.renderer().uploadAhead(*later)) << "not decoded yet";
+    EXPECT_FALSE(later->ready());
+    ahead->pendingDecode()->run();   // as a decoding thread does
+    damaged->pendingDecode()->run();
+    EXPECT_TRUE(rig.renderer().uploadAhead(*ahead));
+    EXPECT_FALSE(rig.renderer().uploadAhead(*ahead)) << "already up";
+    EXPECT_FALSE(rig.renderer().uploadAhead(*damaged));
+    EXPECT_FALSE(rig.renderer().uploadAhead(*damaged));
+    EXPECT_EQ(rig.renderer().textureUploads(), 1u);
+    EXPECT_EQ(files.missing(), std::vector<std::string> {"bad.png"});
+
+    const Image image = rig.draw([&](Renderer& r) {
+        quad(r, ahead.get(), {0, 0, 300, 200});
+        quad(r, damaged.get(), {400, 0, 300, 200});
+    });
+    EXPECT_EQ(rig.renderer().textureUploads(), 1u) << "the first draw found it up";
+    expectPixel(image, 50, 150, {255, 0, 0, 255});
+    expectPixel(image, 550, 100, {0, 0, 0, 255});
+    EXPECT_EQ(files.missing(), std::vector<std::string> {"bad.png"});
+    files.clearRecord();
+    files.setRecording(recording);
 }
 
 TEST_F(GLRendererTest, AfterTheContextIsLostTheNextFrameRebuildsEverything)
