@@ -98,12 +98,16 @@ void FrameBench::reportWall(std::FILE* out) const
     long worstFrame = 0, worstNearFrame = 0;
     int64_t worst = -1, worstNear = -1;
     std::size_t overOne = 0, overTwo = 0, nearOverTwo = 0;
+    std::string slowest;   // the first frames over 33 ms, by number
+    constexpr std::size_t kSlowListed = 8;
     auto change = changes_.begin();
     for (const Sample& s : samples_) {
         const double ms = double(s.wallNanoseconds) / 1e6;
         all.push_back(s.wallNanoseconds);
         overOne += ms > kOneFrameMs;
         overTwo += ms > kTwoFramesMs;
+        if (ms > kTwoFramesMs && overTwo <= kSlowListed)
+            slowest += (slowest.empty() ? "" : " ") + std::to_string(s.frame);
         if (s.wallNanoseconds > worst) {
             worst = s.wallNanoseconds;
             worstFrame = s.frame;
@@ -122,9 +126,10 @@ void FrameBench::reportWall(std::FILE* out) const
     std::sort(all.begin(), all.end());
     std::fprintf(out,
                  "bench %s wall: %zu frames; a frame median %.2f ms, p99 %.2f ms, max %.2f ms (frame %ld); "
-                 "over 16.7 ms %zu, over 33 ms %zu; %zu scene changes",
+                 "over 16.7 ms %zu, over 33 ms %zu%s%s%s; %zu scene changes",
                  scene_.c_str(), all.size(), quantileMs(all, 0.5), quantileMs(all, 0.99), double(worst) / 1e6, worstFrame,
-                 overOne, overTwo, changes_.size());
+                 overOne, overTwo, slowest.empty() ? "" : " (frames ", slowest.c_str(),
+                 slowest.empty() ? "" : (overTwo > kSlowListed ? " ...)" : ")"), changes_.size());
     if (!near.empty())
         std::fprintf(out, ", within %ld frames of one max %.2f ms (frame %ld), over 33 ms %zu", kNearChange,
                      double(worstNear) / 1e6, worstNearFrame, nearOverTwo);
