@@ -26,7 +26,6 @@ constexpr std::array<NoticePicture, 3> kNoticePictures = {{
 
 const char* const kPlainPanel = "notice/panel.png";
 const char* const kTextFont = "arial-unicode-26.fnt";
-const engine::Point kPanelCentre {400, 240};
 constexpr float kTextY = 94;   // in the panel, from its bottom: between the title and the hint
 
 const char* pictureOf(Notice notice)
@@ -118,7 +117,7 @@ engine::Node* NoticeLayer::build(const Item& item) const
 {
     engine::Node* notice = kit::dialogShade();
     engine::Sprite* panel = engine::Sprite::create(localizedName(item.worded ? pictureOf(item.notice) : kPlainPanel));
-    panel->setPosition(kPanelCentre);
+    panel->setPosition(engine::kDesignCentre);
     notice->addChild(panel);
     if (!item.worded) {
         engine::BitmapLabel* text = engine::BitmapLabel::create(item.text, kTextFont);

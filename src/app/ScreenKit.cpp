@@ -118,7 +118,7 @@ engine::Menu* touchWall()
 {
     engine::ImageButton* wall = ClickingButton::create(nullptr, nullptr, nullptr, {}, Click::Silent);
     wall->setContentSize({engine::kDesignWidth, engine::kDesignHeight});
-    wall->setPosition(engine::kDesignWidth / 2, engine::kDesignHeight / 2);
+    wall->setPosition(engine::kDesignCentre);
     wall->setScale(kTouchWallScale);
     return engine::Menu::create({wall});
 }

@@ -33,7 +33,6 @@
 namespace {
 
 // The crosshair: "crmar_<gun>_0.png", "crmar_<gun>_1.png" while the breath is held.
-constexpr engine::Point kScreenCentre {400, 240};
 constexpr int kScopeZ = 9;
 constexpr float kScopeRestScale = 1.0f;
 constexpr float kScopeBuildScale = 1.01f;
@@ -152,7 +151,7 @@ FireLayer::~FireLayer()
 void FireLayer::buildScope()
 {
     scopeSprite_ = engine::Sprite::createWithFrameName(scopeFrame(false));
-    scopeSprite_->setPosition(kScreenCentre);
+    scopeSprite_->setPosition(engine::kDesignCentre);
     scopeSprite_->setScale(kScopeBuildScale);
     addChild(scopeSprite_, kScopeZ);
 }
@@ -237,8 +236,8 @@ void FireLayer::bt_FireDown()
     if (screen == nullptr)
         return;
     const engine::Point at = screen->position();
-    const engine::Point aim {(kScreenCentre.x - at.x) / kScopeWidth * kPanoramaWidth,
-                             (kScreenCentre.y - at.y) / kScopeHeight * kPanoramaHeight};
+    const engine::Point aim {(engine::kDesignCentre.x - at.x) / kScopeWidth * kPanoramaWidth,
+                             (engine::kDesignCentre.y - at.y) / kScopeHeight * kPanoramaHeight};
     if (hitEnemies(aim))
         saveData();
     else

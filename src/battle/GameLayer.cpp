@@ -66,14 +66,14 @@ constexpr Button kRoundsButton {"ui_zd.png", "ui_zd.png", {0, 1}, {600, 400}};
 
 // The pause panel.
 constexpr int kPausePanelZ = 90;
-constexpr Picture kPauseBoard {"pause_bg.png", {0.5f, 0.5f}, {400, 240}};
+constexpr Picture kPauseBoard {"pause_bg.png", {0.5f, 0.5f}, engine::kDesignCentre};
 constexpr int kPauseBoardZ = 9;
 constexpr int kPauseMenuZ = 10;
 constexpr Button kResumeButton {"pause_play.png", "pause_play_1.png", {0.5f, 0.5f}, {400, 280}};
 constexpr Button kLeaveButton {"pause_back.png", "pause_back_1.png", {0.5f, 0.5f}, {400, 200}};
 
 // The revive panel; the revive button pulses between full and 0.9 size, 0.5 s each way.
-constexpr Picture kReviveBoard {"fh_bg.png", {0.5f, 0.5f}, {400, 240}};
+constexpr Picture kReviveBoard {"fh_bg.png", {0.5f, 0.5f}, engine::kDesignCentre};
 constexpr int kRevivePanelZ = 100;
 constexpr Button kReviveButton {"fh_ok.png", "fh_ok.png", {0.5f, 0}, {205, 20}};
 constexpr Button kGiveUpButton {"fh_exit.png", "fh_exit.png", {1, 1}, {400, 222}};

@@ -31,7 +31,6 @@ constexpr float kPanoramaHeight = 600;
 constexpr float kNormalZoom = 0.8f;
 constexpr float kScopeZoom = 3.4f;
 constexpr double kZoomSeconds = 0.2;
-constexpr engine::Point kScreenCentre {400, 240};
 // The zoomed view's position stays within these bounds.
 constexpr float kMinX = -2720, kMaxX = 120;
 constexpr float kMinY = -1560, kMaxY = 0;
@@ -200,7 +199,7 @@ void ScreenLayer::zoomIn(const engine::Point& touch)
     creatSound(kCueZoom);
     runAction(engine::Spawn::create({
         engine::ScaleTo::create(kZoomSeconds, kScopeZoom),
-        engine::MoveTo::create(kZoomSeconds, {kScreenCentre.x - kScopeZoom * px, kScreenCentre.y - kScopeZoom * py}),
+        engine::MoveTo::create(kZoomSeconds, {engine::kDesignCentre.x - kScopeZoom * px, engine::kDesignCentre.y - kScopeZoom * py}),
     }));
     fire->setVisible(true);
     fire->addScopeButtons(KillingLight::create(kBreathFrame), KillingLightS::create(kFireFrame), kScopeButtonZ);

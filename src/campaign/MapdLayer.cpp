@@ -28,7 +28,7 @@ const char* const kBoard = "diban.png";
 // Boards: where each starts; page 1 drops in from below and bounces to rest at y 216.
 constexpr float kBoardY = 216;
 constexpr std::array<engine::Point, MapdLayer::kPageCount> kBoardStarts {{{400, -240}, {1200, kBoardY}, {1600, kBoardY}}};
-constexpr engine::Point kDropTarget {400, 240};
+constexpr engine::Point kDropTarget = engine::kDesignCentre;
 constexpr double kDropSeconds = 0.3;
 constexpr std::array<float, 4> kBounceYs {236, 216, 196, 216};
 constexpr double kBounceStepSeconds = 0.045;
@@ -122,7 +122,7 @@ engine::Scene* MapdLayer::scene() { return kit::sceneWith<MapdLayer>(); }
 void MapdLayer::build()
 {
     engine::Sprite* background = engine::Sprite::create(kBackground);
-    background->setPosition(400, 240);
+    background->setPosition(engine::kDesignCentre);
     addChild(background);
     engine::FrameCache::shared().addAtlas(localizedName(kAtlas));
 

@@ -42,7 +42,6 @@ constexpr float kCardPriceScale = 0.4f;
 // The dialog: "buy_bg.png" to buy (price shown), "equl_bg.png" to put in use.
 const char* const kBuyDialog = "buy_bg.png";
 const char* const kUseDialog = "equl_bg.png";
-constexpr engine::Point kDialogPosition {400, 240};
 constexpr float kDialogButtonY = 30;
 constexpr float kDialogButtonInset = 25;
 constexpr engine::Point kDialogPricePosition {85, 115};
@@ -96,7 +95,7 @@ void ShopLayer::build()
     childByTag(kind_.cardMenuTag)->runAction(engine::MoveTo::create(kSlideSeconds, {0, 0}));
 
     dialog_ = engine::Sprite::createWithFrameName(kBuyDialog);
-    dialog_->setPosition(kDialogPosition);
+    dialog_->setPosition(engine::kDesignCentre);
     kit::addVeil(dialog_);
     addChild(dialog_, kind_.dialogZ);
     const float width = dialog_->contentSize().width;

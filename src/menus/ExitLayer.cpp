@@ -14,7 +14,6 @@
 namespace {
 
 const char* const kDialog = "sys_exit_bg.png";
-const engine::Point kDialogCentre {400, 240};
 constexpr double kPopSeconds = 0.2;
 constexpr int kButtonsZ = 1;
 constexpr float kButtonY = 50;
@@ -49,7 +48,7 @@ void ExitLayer::build()
     addChild(kit::dialogShade());
 
     engine::Sprite* dialog = engine::Sprite::createWithFrameName(kDialog);
-    dialog->setPosition(kDialogCentre);
+    dialog->setPosition(engine::kDesignCentre);
     const float width = dialog->contentSize().width;
     engine::ImageButton* yes = kit::button(kYes, kYesPressed, engine::MemberCall(this, &ExitLayer::ExitYes), kit::Click::Silent);
     yes->setPosition(width / 5 + kButtonInset, kButtonY);

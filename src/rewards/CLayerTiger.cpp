@@ -34,7 +34,6 @@ constexpr int kMoveSteps = 3;
 constexpr int kStatePrize = 5;
 
 const std::array<engine::Point, kTigerMachineCount> kMachinePoints {{{281, 253}, {407, 253}, {532, 253}}};
-const engine::Point kBackgroundPoint {400, 240};
 const engine::Point kClosePoint {620, 400};
 const engine::Point kGoldPoint {230, 378};
 constexpr float kGoldScale = 0.5f;
@@ -95,7 +94,7 @@ void CLayerTiger::build()
     spinning_ = false;
 
     engine::Sprite* background = engine::Sprite::createWithFrameName(kBackgroundFrame);
-    background->setPosition(kBackgroundPoint);
+    background->setPosition(engine::kDesignCentre);
     addChild(background, kBackgroundZ);
 
     drawNumS(this, GameMoney, kGoldScale, kGoldPoint, kTagTigerGold);

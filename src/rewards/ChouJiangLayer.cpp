@@ -36,7 +36,6 @@ const char* const kPrizeText = "choujiang/LingJiang_font%d.png";
 const char* const kPaidTip = "choujiang/font_ts.png";
 const char* const kNoGoldTip = "choujiang/font_ts2.png";
 
-const engine::Point kCentre {400, 240};
 const engine::Point kBackPoint {49, 460};
 
 // Entry: the base shrinks from 5 to 1, the disc fades in, the spin button pops in while the back
@@ -109,7 +108,7 @@ void ChouJiangLayer::build()
     checkDailySpin();
 
     engine::Sprite* background = engine::Sprite::create(kBackground);
-    background->setPosition(kCentre);
+    background->setPosition(engine::kDesignCentre);
     addChild(background);
 
     engine::FrameCache::shared().addAtlas(localizedName(kAtlas));
@@ -120,7 +119,7 @@ void ChouJiangLayer::build()
 void ChouJiangLayer::buildWheel()
 {
     engine::Sprite* base = engine::Sprite::createWithFrameName(kBaseFrame);
-    base->setPosition(kCentre);
+    base->setPosition(engine::kDesignCentre);
     base->setScale(kBaseStartScale);
     base->runAction(engine::Sequence::create({engine::ScaleTo::create(kBaseShrink, 1),
                                               engine::Call::create(engine::MemberCall(this, &ChouJiangLayer::ZhuanPan_Show))}));
@@ -129,7 +128,7 @@ void ChouJiangLayer::buildWheel()
     angle_ = 0;
     speed_ = 0;
     disc_ = engine::Sprite::createWithFrameName(kDiscFrame);
-    disc_->setPosition(kCentre);
+    disc_->setPosition(engine::kDesignCentre);
     disc_->setOpacity(0);
     addChild(disc_.get());
 }
@@ -137,7 +136,7 @@ void ChouJiangLayer::buildWheel()
 void ChouJiangLayer::buildButtons()
 {
     spinMenu_ = kit::oneButtonMenu(kSpinFrame, kSpinFrame, engine::MemberCall(this, &ChouJiangLayer::OnChouJiang));
-    spinMenu_->setPosition(kCentre);
+    spinMenu_->setPosition(engine::kDesignCentre);
     spinMenu_->setScale(0);
     spinMenu_->setOpacity(0);
     spinButton_ = itemOf(spinMenu_.get());
@@ -262,7 +261,7 @@ void ChouJiangLayer::payPrize()
 void ChouJiangLayer::create_LingJiang_font(int k)
 {
     engine::Sprite* text = engine::Sprite::create(localizedName(numbered(kPrizeText, k)));
-    text->setPosition(kCentre);
+    text->setPosition(engine::kDesignCentre);
     text->setScale(0);
     // The banner pops on a veil of its own, which goes with it.
     engine::Node* veil = kit::dialogShade();
@@ -279,7 +278,7 @@ void ChouJiangLayer::delete_LingJiang_font(engine::Node* text)
 void ChouJiangLayer::Show_font_ts(int k)
 {
     engine::Sprite* tip = engine::Sprite::create(localizedName(k == 1 ? kPaidTip : kNoGoldTip));
-    tip->setPosition(kCentre);
+    tip->setPosition(engine::kDesignCentre);
     tip->setScale(0);
     addChild(tip);
     tip->runAction(popThen(engine::MemberCall(this, &ChouJiangLayer::delete_font_ts)));

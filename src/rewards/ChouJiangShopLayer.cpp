@@ -17,7 +17,6 @@ const char* const kDialog = "choujiang/buycoujiang.png";
 const char* const kYes = "choujiang/coujiang_yes.png";
 const char* const kNo = "choujiang/coujiang_no.png";
 
-const engine::Point kDialogPoint {400, 240};
 const engine::Point kYesPoint {84, 31};   // in the dialog's own space
 const engine::Point kNoPoint {213, 31};
 
@@ -46,7 +45,7 @@ void ChouJiangShopLayer::build()
     addChild(kit::dialogShade());
 
     engine::Sprite* dialog = engine::Sprite::create(localizedName(kDialog));
-    dialog->setPosition(kDialogPoint);
+    dialog->setPosition(engine::kDesignCentre);
     addChild(dialog);
 
     // Yes plays nothing: the tip that follows is its answer.

@@ -21,6 +21,9 @@ struct Point {
     bool operator!=(Point o) const { return !(*this == o); }
 };
 
+// The middle of the design area.
+constexpr Point kDesignCentre {kDesignWidth / 2, kDesignHeight / 2};
+
 struct Size {
     float width = 0;
     float height = 0;

@@ -12,7 +12,7 @@ namespace hosts {
 
 namespace {
 
-constexpr engine::Point kCrosshair {400, 240};
+constexpr engine::Point kCrosshair = engine::kDesignCentre;   // where the scope's crosshair stands
 constexpr float kNormalZoom = 0.8f;
 constexpr float kScopeZoom = 3.4f;
 constexpr float kFullHealthWidth = 57;       // the health bar's picture at full health

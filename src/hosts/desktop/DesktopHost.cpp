@@ -438,7 +438,7 @@ void Input::padButton(const SDL_ControllerButtonEvent& event)
         return;
     std::optional<engine::Point> at;
     if (event.button == SDL_CONTROLLER_BUTTON_A)
-        at = engine::Point(engine::kDesignWidth / 2, engine::kDesignHeight / 2);
+        at = engine::kDesignCentre;
     else if (event.button == SDL_CONTROLLER_BUTTON_B)
         at = screenButton(engine_.runningScene(), ScreenButton::Back);
     else if (event.button == SDL_CONTROLLER_BUTTON_START)

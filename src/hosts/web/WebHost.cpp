@@ -407,7 +407,7 @@ void WebHost::padButton(int button, bool down)
     engine::Engine& engine = engine::Engine::shared();
     std::optional<engine::Point> at;
     if (button == kPadA)
-        at = engine::Point(engine::kDesignWidth / 2, engine::kDesignHeight / 2);
+        at = engine::kDesignCentre;
     else if (button == kPadB)
         at = screenButton(engine.runningScene(), ScreenButton::Back);
     else if (button == kPadStart)
