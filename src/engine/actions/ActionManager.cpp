@@ -1,5 +1,6 @@
 #include "engine/actions/ActionManager.h"
 
+#include "engine/core/CompactDead.h"
 #include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeRuntime.h"
@@ -102,19 +103,7 @@ void ActionManager::advance(unsigned long frame)
 
 void ActionManager::compact()
 {
-    // Dead entries go to the graveyard first and are released last: a release may destroy a node
-    // whose destructor reaches back into this manager.
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead)
-            graveyard_.push_back(std::move(entries_[i]));
-        else if (out++ != i)
-            entries_[out - 1] = std::move(entries_[i]);
-    }
-    entries_.resize(out);
-    ++running_;
-    graveyard_.clear();
-    --running_;
+    compactDead(entries_, graveyard_, running_);
 }
 
 void ActionManager::clear()

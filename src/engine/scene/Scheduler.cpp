@@ -1,5 +1,6 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/core/CompactDead.h"
 #include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeRuntime.h"
@@ -140,19 +141,7 @@ void Scheduler::runList(std::vector<Entry>& list, unsigned long frame, bool step
 
 void Scheduler::compact(std::vector<Entry>& list)
 {
-    // Dead entries are released last, outside the list: a release may destroy a node whose
-    // destructor reaches back into the scheduler.
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].dead)
-            graveyard_.push_back(std::move(list[i]));
-        else if (out++ != i)
-            list[out - 1] = std::move(list[i]);
-    }
-    list.resize(out);
-    ++running_;
-    graveyard_.clear();
-    --running_;
+    compactDead(list, graveyard_, running_);
 }
 
 void Scheduler::clear()
