@@ -133,12 +133,7 @@ protected:
     }
     std::size_t countOf(const std::string& file) const { return framesOf(file).size(); }
 
-    // The text of the number label of layer under tag, or "" when there is none.
-    static std::string label(const engine::Node* layer, int tag)
-    {
-        const auto* l = dynamic_cast<const engine::BitmapLabel*>(layer->childByTag(tag));
-        return l != nullptr ? l->string() : std::string();
-    }
+    static std::string label(const engine::Node* layer, int tag) { return game_test::labelText(layer, tag); }
 
     // Zooms the scope onto the battlefield point (panorama coordinates, y up) and waits for the
     // zoom to end.

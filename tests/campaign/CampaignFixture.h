@@ -82,9 +82,7 @@ protected:
     // The text of the first label under tag on node (the running screen unless given).
     std::string label(int tag, engine::Node* node = nullptr) const
     {
-        node = node ? node : topLayer();
-        const auto* text = node ? dynamic_cast<const engine::BitmapLabel*>(node->childByTag(tag)) : nullptr;
-        return text ? text->string() : "<no label " + std::to_string(tag) + ">";
+        return game_test::labelText(node ? node : topLayer(), tag);
     }
 
     // Every sprite of the running scene whose texture is the image file name, in drawing order.

@@ -60,12 +60,7 @@ protected:
         return node;
     }
 
-    // The text of the label under tag on node, or "" without one.
-    static std::string label(const engine::Node* node, int tag)
-    {
-        const auto* text = node ? dynamic_cast<const engine::BitmapLabel*>(node->childByTag(tag)) : nullptr;
-        return text ? text->string() : std::string();
-    }
+    static std::string label(const engine::Node* node, int tag) { return game_test::labelText(node, tag); }
 };
 
 } // namespace rewards_test

@@ -1,12 +1,9 @@
 #include "support/EngineFixture.h"
+#include "support/EngineReset.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Notifications.h"
-#include "engine/core/ReleasePool.h"
 #include "engine/core/Settings.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/FrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "spx/SPX_Manager.h"
 #include "state/GameState.h"
 #include "state/Global.h"
@@ -52,19 +49,12 @@ void fixPlatform()
 
 void EngineFixture::resetSingletons()
 {
-    engine::Engine& e = engine::Engine::shared();
-    e.reset();
-    e.setApplication(nullptr);
-    e.setFrameInterval(engine::Engine::kFrameSeconds);
-    engine::ReleasePool::shared().drain();
-    // Sprite data holds textures: it goes before the texture cache.
-    SPX_Manager::purgeSharedSpriteManager();
-    engine::ReleasePool::shared().drain();
-    engine::FontCache::shared().clear();
-    engine::FrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
+    resetEngine([] {
+        // Sprite data holds textures: it goes before the texture cache.
+        SPX_Manager::purgeSharedSpriteManager();
+        engine::ReleasePool::shared().drain();
+    });
     engine::Files& files = engine::Files::shared();
-    files.setRoots({});
     files.clearRecord();
     files.setRecording(true);   // tests look at what a screen asked for
     engine::Settings& settings = engine::Settings::shared();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
+#include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Node.h"
 
 #include <sstream>
@@ -30,6 +31,12 @@ std::vector<std::string> lines(const std::string& text)
 }
 
 } // namespace
+
+std::string labelText(const engine::Node* node, int tag)
+{
+    const auto* label = node ? dynamic_cast<const engine::BitmapLabel*>(node->childByTag(tag)) : nullptr;
+    return label ? label->string() : "<no label " + std::to_string(tag) + ">";
+}
 
 GameFixture::GameFixture() : EngineFixture(Start::NoScene) {}
 

@@ -33,6 +33,9 @@ namespace game_test {
 
 extern const char* const kPackDir;   // the build's res/ folder
 
+// The text of the label under tag on node, or "<no label TAG>" when node has none there.
+std::string labelText(const engine::Node* node, int tag);
+
 class GameFixture : public EngineFixture {
 protected:
     GameFixture();

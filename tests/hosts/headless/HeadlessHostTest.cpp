@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,26 +80,17 @@ struct RunOutput {
     int status;
 };
 
-using AppFactory = std::function<std::unique_ptr<Application>()>;
-
 RunOutput runOnce(const std::string& script, const std::string& extraDate = "2026-12-23",
-                  const AppFactory& makeApp = [] { return std::make_unique<PlaygroundApp>(); })
+                  const hosts::AppFactory& makeApp = [] { return std::make_unique<PlaygroundApp>(); })
 {
     TempDir dir;
     const std::string scriptFile = dir.write("input.txt", script);
-    hosts::HostOptions options;
-    const std::vector<std::string> args = {"sniper", "--headless", "--frames", "200", "--seed", "42", "--date",
-                                           extraDate, "--data-dir", dir.file("data"), "--res", dir.file("res"),
-                                           "--script", scriptFile, "--audio-log", dir.file("audio.log"),
-                                           "--host-log", dir.file("host.log"), "--dump-scene", dir.file("dump.txt"),
-                                           "--no-gl"};
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    std::string error;
-    EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
     RunOutput out;
-    out.status = hosts::HeadlessHost(options).run(makeApp);
+    out.status = game_test::runHeadless({"--headless", "--frames", "200", "--seed", "42", "--date", extraDate,
+                                         "--data-dir", dir.file("data"), "--res", dir.file("res"), "--script",
+                                         scriptFile, "--audio-log", dir.file("audio.log"), "--host-log",
+                                         dir.file("host.log"), "--dump-scene", dir.file("dump.txt"), "--no-gl"},
+                                        makeApp);
     out.dump = readText(dir.file("dump.txt"));
     out.settings = readText(dir.file("data/settings.txt"));
     out.audio = readText(dir.file("audio.log"));
@@ -190,13 +182,10 @@ TEST(HeadlessHost, AScreenshotWithNothingDrawnFailsTheRunAndSaysWhy)
 {
     TempDir dir;
     const std::string shot = dir.file("shot.png");
-    const std::vector<const char*> argv = {"sniper", "--headless", "--frames", "3", "--no-gl", "--screenshot-at",
-                                           "2", shot.c_str(), "--data-dir", dir.path().c_str()};
-    hosts::HostOptions options;
-    std::string error;
-    ASSERT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
     ::testing::internal::CaptureStderr();
-    const int status = hosts::HeadlessHost(options).run([] { return std::make_unique<PlaygroundApp>(); });
+    const int status = game_test::runHeadless(
+        {"--headless", "--frames", "3", "--no-gl", "--screenshot-at", "2", shot, "--data-dir", dir.path()},
+        [] { return std::make_unique<PlaygroundApp>(); });
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(said.find("no picture to write to " + shot), std::string::npos) << said;

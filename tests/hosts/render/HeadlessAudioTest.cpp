@@ -4,8 +4,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
-#include "hosts/headless/HeadlessHost.h"
 
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +46,10 @@ int loudest(const std::vector<uint8_t>& bytes)
 
 int runHeadless(const game_test::TempDir& dir, std::vector<std::string> extra)
 {
-    std::vector<std::string> args = {"sniper", "--headless", "--no-gl", "--frames", "10", "--data-dir",
-                                     dir.path() + "/data", "--res", dir.path()};
+    std::vector<std::string> args = {"--headless", "--no-gl", "--frames", "10", "--data-dir", dir.path() + "/data",
+                                     "--res", dir.path()};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    hosts::HostOptions options;
-    std::string error;
-    EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
-    return hosts::HeadlessHost(options).run([] { return std::make_unique<BeepApp>(); });
+    return game_test::runHeadless(args, [] { return std::make_unique<BeepApp>(); });
 }
 
 TEST(HeadlessAudio, WithAudioSdlTheEffectIsHeardOnSdlsDiskDriver)

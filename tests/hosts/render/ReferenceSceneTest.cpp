@@ -3,16 +3,10 @@
 #include "GLTestSupport.h"
 #include "ReferenceScene.h"
 
-#include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/OffscreenContext.h"
 
-#include "engine/Engine.h"
-#include "engine/core/Files.h"
-#include "engine/core/ReleasePool.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/FrameCache.h"
-#include "engine/render/TextureCache.h"
-
+#include "support/EngineReset.h"
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,28 +35,13 @@ protected:
         std::filesystem::create_directories(res);
         render_test::writeReferenceArt(res);
     }
-    void TearDown() override
-    {
-        engine::Engine::shared().reset();
-        engine::TextureCache::shared().clear();
-        engine::FrameCache::shared().clear();
-        engine::FontCache::shared().clear();
-        engine::ReleasePool::shared().drain();
-        engine::Files::shared().setRoots({});
-    }
+    void TearDown() override { game_test::resetEngine(); }
 
     // Runs the headless host on the reference application; its exit status.
     int runHost(std::vector<std::string> args, bool fade = false)
     {
-        args.insert(args.begin(), {"sniper", "--headless", "--res", res, "--data-dir", dir.path() + "/data",
-                                   "--seed", "1"});
-        std::vector<const char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(a.c_str());
-        hosts::HostOptions options;
-        std::string error;
-        EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
-        return hosts::HeadlessHost(options).run([fade] { return std::make_unique<render_test::ReferenceApp>(fade); });
+        args.insert(args.begin(), {"--headless", "--res", res, "--data-dir", dir.path() + "/data", "--seed", "1"});
+        return game_test::runHeadless(args, [fade] { return std::make_unique<render_test::ReferenceApp>(fade); });
     }
 
     game_test::TempDir dir;
