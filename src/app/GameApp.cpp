@@ -2,6 +2,7 @@
 
 #include "app/GameOpenInit.h"
 #include "app/NoticeLayer.h"
+#include "app/PackNotices.h"
 #include "state/GameState.h"
 #include "app/Screens.h"
 #include "battle/KillingLight.h"
@@ -68,6 +69,7 @@ bool GameApp::launched()
     engine::Engine& engine = engine::Engine::shared();
     engine.setDesignResolution(engine::kDesignWidth, engine::kDesignHeight);   // exact fit: stretched to the surface
     engine.setFrameInterval(engine::Engine::kFrameSeconds);
+    PackNotices::watch();
     GameOpenInit();
     NoticeLayer::watchSaves();
     picturesAhead_.start();

@@ -95,6 +95,13 @@ std::string Files::relativeToRoot(const std::string& path) const
     return path;
 }
 
+void Files::reportUnusable(const std::string& name)
+{
+    markMissing(name);
+    if (unusable_)
+        unusable_(name);
+}
+
 void Files::markMissing(const std::string& name)
 {
     if (!recording_)

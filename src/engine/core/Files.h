@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     const std::vector<Lookup>& record() const { return record_; }
     // Marks the latest lookup of name as a miss: the file was there but could not be used.
     void markMissing(const std::string& name);
+    // A file asked for that is missing, unreadable or damaged: marks it a miss and tells the
+    // listener (the game tells the player), as often as it is asked for.
+    void reportUnusable(const std::string& name);
+    void setUnusableListener(std::function<void(const std::string&)> listener) { unusable_ = std::move(listener); }
     std::vector<std::string> missing() const;             // names asked for and not found
     void clearRecord() { record_.clear(); }
 
@@ -49,6 +54,7 @@ public:
 private:
     std::vector<std::string> roots_;
     std::vector<Lookup> record_;
+    std::function<void(const std::string&)> unusable_;
     bool recording_ = false;
     struct Resolved {
         std::string path;

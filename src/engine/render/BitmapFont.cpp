@@ -132,12 +132,12 @@ BitmapFont* BitmapFont::load(const std::string& name)
     Files& files = Files::shared();
     std::vector<uint8_t> bytes;
     if (!files.readAll(name, bytes)) {
-        files.markMissing(name);
+        files.reportUnusable(name);
         return nullptr;
     }
     BitmapFont* font = parse(std::string(bytes.begin(), bytes.end()), folderOf(name));
     if (!font)
-        files.markMissing(name);
+        files.reportUnusable(name);
     return font;
 }
 

@@ -164,20 +164,22 @@ bool FrameCache::addAtlas(const std::string& name)
 {
     Files& files = Files::shared();
     std::vector<uint8_t> bytes;
-    if (!files.readAll(name, bytes)) {
+    const auto atlas = files.readAll(name, bytes) ? parseAtlas(bytes) : std::nullopt;
+    if (!atlas) {
+        files.reportUnusable(name);
+        return false;
+    }
+    // A picture that cannot be used was told of by the texture cache: the atlas is only a miss.
+    Texture* texture = TextureCache::shared().get(folderOf(name) + atlas->image);
+    if (!texture) {
         files.markMissing(name);
         return false;
     }
-    const auto atlas = parseAtlas(bytes);
-    Texture* texture = atlas ? TextureCache::shared().get(folderOf(name) + atlas->image) : nullptr;
-    bool inside = texture != nullptr;
-    if (texture)
-        for (const FrameDef& frame : atlas->frames)
-            inside = inside && insidePicture(frame, *texture);
-    if (!inside) {
-        files.markMissing(name);
-        return false;
-    }
+    for (const FrameDef& frame : atlas->frames)
+        if (!insidePicture(frame, *texture)) {
+            files.reportUnusable(name);
+            return false;
+        }
     if (listener_)
         listener_(name);
     for (const FrameDef& frame : atlas->frames) {

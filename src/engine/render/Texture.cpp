@@ -78,7 +78,7 @@ const Image& Texture::pixels() const
         } else {
             image_ = Image();
             encoded_.reset();
-            Files::shared().markMissing(name_);
+            Files::shared().reportUnusable(name_);
         }
     }
     return image_;

@@ -96,7 +96,7 @@ Texture* TextureCache::get(const std::string& name)
     ImageHeader header;
     if (!files.locate(name, path) || !Files::readFile(path, bytes) ||
         !readImageHeader(bytes.data(), bytes.size(), header)) {
-        files.markMissing(name);
+        files.reportUnusable(name);
         return nullptr;
     }
     Texture* texture = Texture::createEncoded(std::move(bytes), header, path, name);
