@@ -9,7 +9,9 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "AllocationCount.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,6 +104,8 @@ int main(int argc, char** argv)
         setup.level = level.level > 0 ? level.level : 1;
         setup.difficulty = level.difficulty;
         setup.results = options.autoplayLevels;
+        setup.skill = hosts::findSkill(options.autoplaySkill);
+        setup.seed = static_cast<std::uint64_t>(options.hasSeed ? options.seed : std::time(nullptr));
         bot = std::make_unique<hosts::Autoplay>(setup, stdout);
     }
     const auto makeApp = [level] { return createGameApplication(level); };

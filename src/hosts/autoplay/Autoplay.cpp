@@ -15,7 +15,6 @@ namespace {
 constexpr engine::Point kCrosshair = engine::kDesignCentre;   // where the scope's crosshair stands
 constexpr float kNormalZoom = 0.8f;
 constexpr float kScopeZoom = 3.4f;
-constexpr float kFullHealthWidth = 57;       // the health bar's picture at full health
 constexpr float kLowHealth = 0.35f;
 constexpr long kRoundsWanted = 100;          // rounds the bot likes to carry into a level
 constexpr long kDearestRounds = 500;         // gold that always buys a round of ammunition
@@ -25,6 +24,9 @@ constexpr long kSkipFrames = 600;
 constexpr float kFarTarget = 350;            // farther than this from the crosshair: zoom out first
 constexpr float kBreathFrom = 60;            // hold the breath from this distance to the head
 constexpr long kDeathFrames = 240;           // a figure shot in the head is gone by then
+constexpr long kReviveCost = 1500;
+constexpr long kCaptionFrames = 20;          // a kill caption follows its shot within this
+constexpr int kClockLabel = 20;
 
 // Label tags the screens show their numbers under.
 constexpr int kKillsLabel = 21;
@@ -80,7 +82,15 @@ void dropGone(std::vector<engine::Ref<engine::Node>>& list)
 
 } // namespace
 
-Autoplay::Autoplay(const Setup& setup, std::FILE* summary) : setup_(setup), summary_(summary), level_(setup.level) {}
+Autoplay::Autoplay(const Setup& setup, std::FILE* summary)
+    : setup_(setup),
+      skill_(setup.skill ? *setup.skill : *findSkill("perfect")),
+      chance_(setup.seed),
+      hand_(skill_, chance_),
+      summary_(summary),
+      level_(setup.level)
+{
+}
 
 bool Autoplay::allWon() const
 {
@@ -93,6 +103,17 @@ std::string Autoplay::summaryLine(const LevelResult& r)
     std::snprintf(line, sizeof line, "level %d difficulty %s frames %ld kills %ld shots %ld head-shots %ld result %s",
                   r.level, r.difficulty < 0 ? "?" : std::to_string(r.difficulty).c_str(), r.frames, r.kills, r.shots,
                   r.headShots, r.won ? "won" : "lost");
+    return line;
+}
+
+std::string Autoplay::seenLine(const LevelResult& r)
+{
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "  seen head-kills %ld body-kills %ld misses %ld kits %ld revives %ld health %.2f clock %ld "
+                  "breath-outs %ld gave-up %s",
+                  r.headKills, r.bodyKills, r.misses, r.kits, r.revives, r.health, r.clock, r.breathOuts,
+                  r.gaveUp ? "yes" : "no");
     return line;
 }
 
@@ -147,7 +168,8 @@ std::vector<ScriptEvent> Autoplay::decide(long frame, engine::Node* scene)
         if (!tapShown(view, "b_next.png", 60))
             tapShown(view, "pause_back.png", 60);
     } else if (sight.result == BattleSight::Result::Lost) {
-        tapShown(view, "o_fc.png", 60);
+        // A person goes back to base to buy what it lacked; the perfect bot retries at once.
+        tapShown(view, skill_.perfect ? "o_fc.png" : "pause_back.png", 60);
     } else if (view.shows("load_top_bg.png")) {
         // The briefing lies over the map without a wall: wait for its go button, touch nothing under it.
         tapShown(view, "m_entr.png", 60);
@@ -175,8 +197,13 @@ std::vector<Autoplay::Target> Autoplay::visibleTargets(const BattleSight& sight)
         if (isFinished(figure) || (frame_ < skipUntil_ && contains(skipped_, figure)))
             continue;
         const std::vector<engine::Rect> zones = BattleSight::zonesOnScreen(*figure);
-        if (!zones.empty() && zones[0].size.width > 0 && zones[0].size.height > 0)
-            targets.push_back({figure, zones[0]});
+        if (zones.empty() || zones[0].size.width <= 0 || zones[0].size.height <= 0)
+            continue;
+        Target t {figure, zones[0], {}};
+        for (std::size_t i = 1; i < zones.size(); ++i)
+            if (zones[i].size.width * zones[i].size.height > t.body.size.width * t.body.size.height)
+                t.body = zones[i];
+        targets.push_back(t);
     }
     return targets;
 }
@@ -205,36 +232,49 @@ void Autoplay::playLevel(const SceneReader& view, const BattleSight& sight)
         haveLastLayerPos_ = false;
         swayX_ = swayY_ = 0;
         waitUntil_ = frame_ + 30;
+        captionsSeen_.clear();
+        impactsSeen_.clear();
+        lastKits_ = -1;
+        lastRounds_ = -1;
+        revivePanelShown_ = false;
+        lookAt_ = -1;
+        lookAgainAt_ = -1;
+        lastTouch_ = kCrosshair;
+        breathRestUntil_ = 0;
+        personShot_ = Shot {};
+        hand_.forget();
     }
     long number = 0;
     if (view.labelNumber(kKillsLabel, number))
         current_.kills = number;
+    countWhatShows(view);
     if (firePending_) {
         firePending_ = false;
         if (view.shows("hit_1.png")) {
             ++current_.shots;
             if (lastShotOnHead_)
                 ++current_.headShots;
-            if (shotAt_)
+            if (shotAt_ && skill_.perfect)
                 finished_.push_back({shotAt_, frame_});
         }
         shotAt_ = nullptr;
     }
-    if (view.shows("fh_ok.png")) {
-        letBreathGo();
-        if (ready())
-            tapShown(view, "fh_ok.png", 90);
+    if (reviveOrGiveUp(view))
         return;
-    }
     if (view.shows("pause_play.png")) {
         if (ready())
             tapShown(view, "pause_play.png", 30);
         return;
     }
-    if (ready() && frame_ - lastSupply_ > 90) {
-        const engine::Node* bar = view.showing("role_hp.png");
+    // A person looks at the HUD now and then; the perfect bot every frame, with a pause after buying.
+    const bool looks = skill_.perfect ? frame_ - lastSupply_ > 90 : frame_ >= nextGlance_;
+    if (ready() && looks) {
+        if (!skill_.perfect)
+            nextGlance_ = frame_ + skill_.glanceEvery;
+        const float low = skill_.perfect ? kLowHealth : skill_.kitBelow;
+        float health = 1;
         long kits = 0;
-        if (bar && bar->contentSize().width < kFullHealthWidth * kLowHealth && view.labelNumber(kKitsInLevelLabel, kits) &&
+        if (view.shownShare("role_hp.png", health) && health < low && view.labelNumber(kKitsInLevelLabel, kits) &&
             kits > 0 && tapShown(view, "g_hp.png", 10)) {
             lastSupply_ = frame_;
             return;
@@ -244,6 +284,13 @@ void Autoplay::playLevel(const SceneReader& view, const BattleSight& sight)
             lastSupply_ = frame_;
             return;
         }
+    }
+    if (!skill_.perfect) {
+        if (sight.scoped)
+            aimLikeAPerson(view, sight);
+        else
+            lookLikeAPerson(view, sight);
+        return;
     }
     if (sight.scoped) {
         aimAndFire(view, sight);
@@ -298,10 +345,7 @@ void Autoplay::aimAndFire(const SceneReader& view, const BattleSight& sight)
     lastLayerPos_ = pos;
     haveLastLayerPos_ = true;
 
-    if (frame_ - lastRepair_ > 120 && view.shows("ui_xf.png") && ready()) {
-        lastRepair_ = frame_;
-        tapShown(view, "ui_xf.png", 2);
-    }
+    repairWhenWorn(view);
 
     std::vector<Target> targets = visibleTargets(sight);
     const Target* aim = nullptr;
@@ -358,6 +402,223 @@ void Autoplay::aimAndFire(const SceneReader& view, const BattleSight& sight)
     swayY_ = wantY;
 }
 
+void Autoplay::repairWhenWorn(const SceneReader& view)
+{
+    if (frame_ - lastRepair_ > 120 && view.shows("ui_xf.png") && ready()) {
+        lastRepair_ = frame_;
+        tapShown(view, "ui_xf.png", 2);
+    }
+}
+
+// Kill captions, impacts of misses, the kit count and the health bar, as the screen shows them.
+void Autoplay::countWhatShows(const SceneReader& view)
+{
+    dropGone(captionsSeen_);
+    dropGone(impactsSeen_);
+    const auto fresh = [&view](const char* picture, std::vector<engine::Ref<engine::Node>>& seen) {
+        long n = 0;
+        for (engine::Node* node : view.allShowing(picture))
+            if (!contains(seen, node)) {
+                seen.push_back(node);
+                ++n;
+            }
+        return n;
+    };
+    const long head = fresh("ball_0.png", captionsSeen_), body = fresh("ball_1.png", captionsSeen_);
+    current_.headKills += head;
+    current_.bodyKills += body;
+    // The impact's animation may take over from its first picture at once.
+    current_.misses += fresh("bao_0.png", impactsSeen_) + fresh("bao_1.png", impactsSeen_);
+    if (head + body > 0 && personShot_.figure && frame_ - personShot_.frame <= kCaptionFrames) {
+        finished_.push_back({personShot_.figure, frame_});
+        personShot_ = Shot {};
+    }
+    long kits = 0;
+    if (view.labelNumber(kKitsInLevelLabel, kits)) {
+        if (lastKits_ >= 0 && kits < lastKits_)
+            current_.kits += lastKits_ - kits;
+        lastKits_ = kits;
+    }
+    long rounds = 0;
+    if (view.labelNumber(kRoundsInLevelLabel, rounds)) {
+        if (lastRounds_ >= 0 && rounds > lastRounds_)
+            goldSeen_ = -1;   // rounds bought: gold spent, by how much the HUD does not say
+        lastRounds_ = rounds;
+    }
+    float health = 0;
+    if (view.shownShare("role_hp.png", health))
+        current_.health = health;
+    long clock = 0;
+    if (current_.clock == 0 && view.labelNumber(kClockLabel, clock))
+        current_.clock = clock;
+}
+
+// The revive panel: the perfect bot always pays; a person pays when the gold it last saw covers
+// it (or it has not seen it), and gives up otherwise. True while the panel is up.
+bool Autoplay::reviveOrGiveUp(const SceneReader& view)
+{
+    const bool shown = view.shows("fh_ok.png");
+    if (revivePanelShown_ && !shown)
+        ++current_.revives;
+    if (!revivePanelShown_ && shown && !skill_.perfect)
+        waitUntil_ = std::max(waitUntil_, frame_ + reactionFrames() + 60);   // reads the panel first
+    revivePanelShown_ = shown;
+    if (!shown)
+        return false;
+    letBreathGo();
+    if (!ready())
+        return true;
+    if (!skill_.perfect && goldSeen_ >= 0 && goldSeen_ < kReviveCost) {
+        if (tapShown(view, "fh_exit.png", 90))
+            current_.gaveUp = true;
+    } else if (tapShown(view, "fh_ok.png", 90) && goldSeen_ >= kReviveCost) {
+        goldSeen_ -= kReviveCost;
+    }
+    return true;
+}
+
+// --- A person's ways --------------------------------------------------------------------------
+
+void Autoplay::lookLikeAPerson(const SceneReader&, const BattleSight& sight)
+{
+    letBreathGo();
+    if (!hand_.isLevel()) {
+        const engine::Point t = hand_.level();   // level the phone before the next look
+        tilt(t.x, t.y);
+        return;
+    }
+    if (!ready())
+        return;
+    const std::vector<Target> targets = visibleTargets(sight);
+    if (targets.empty()) {
+        lookAt_ = -1;
+        return;
+    }
+    const auto planned = std::find_if(targets.begin(), targets.end(),
+                                      [this](const Target& t) { return t.figure.get() == planned_.get(); });
+    if (lookAt_ < 0 || planned == targets.end()) {
+        // Find a soldier (the biggest head catches the eye), then reach it: a reaction, a search
+        // and a pointing time by Fitts' law over the distance from the last touch.
+        const Target& best = *std::max_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+            return a.head.size.width * a.head.size.height < b.head.size.width * b.head.size.height;
+        });
+        planned_ = best.figure;
+        aimHead_ = chance_.happens(skill_.headFirst);
+        const engine::Rect& zone = best.aimed(aimHead_);
+        const float width = std::max(2.0f, std::min(zone.size.width, zone.size.height));
+        const float bits = std::log2(distance(lastTouch_, centre(zone)) / width + 1);
+        lookAt_ = frame_ + reactionFrames() + framesOf(chance_.logNormal(skill_.search, 0.5f)) +
+                  framesOf(skill_.fittsA + skill_.fittsB * bits);
+        return;
+    }
+    if (frame_ < lookAt_)
+        return;
+    const engine::Point aim = centre(planned->aimed(aimHead_));
+    engine::Point touch {chance_.normal(aim.x, skill_.touchScatter), chance_.normal(aim.y, skill_.touchScatter)};
+    touch.x = std::clamp(touch.x, 1.0f, 799.0f);
+    touch.y = std::clamp(touch.y, 1.0f, 340.0f);
+    tap(touch, 14);
+    lastTouch_ = touch;
+    pickTarget(planned_.get());
+    lookAt_ = -1;
+}
+
+void Autoplay::pickTarget(engine::Node* figure)
+{
+    target_ = figure;
+    aimingSince_ = frame_;
+    fireEarly_ = chance_.happens(skill_.early);
+    lookAgainAt_ = -1;
+    hand_.forget();
+}
+
+void Autoplay::press(Finger finger, const engine::Node* button)
+{
+    const engine::Point at = SceneReader::centreOf(button);
+    out_.push_back({frame_, ScriptEvent::Kind::Down, finger, at.x, at.y, 0});
+}
+
+void Autoplay::aimLikeAPerson(const SceneReader& view, const BattleSight& sight)
+{
+    if (std::fabs(sight.view->scale() - kScopeZoom) > 1e-4f)
+        return;   // still zooming in
+    repairWhenWorn(view);
+    const std::vector<Target> targets = visibleTargets(sight);
+    const auto aim = std::find_if(targets.begin(), targets.end(),
+                                  [this](const Target& t) { return t.figure.get() == target_.get(); });
+    if (aim == targets.end()) {
+        // The soldier fell or left: hold still, and look for the nearest other one after a reaction.
+        const engine::Point t = hand_.level();
+        tilt(t.x, t.y);
+        if (lookAgainAt_ < 0)
+            lookAgainAt_ = frame_ + reactionFrames();
+        if (frame_ < lookAgainAt_ || !ready())
+            return;
+        const auto near = std::min_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+            return distance(centre(a.head), kCrosshair) < distance(centre(b.head), kCrosshair);
+        });
+        if (near != targets.end() && distance(centre(near->head), kCrosshair) <= kFarTarget) {
+            pickTarget(near->figure.get());
+            aimHead_ = chance_.happens(skill_.headFirst);
+        } else {
+            zoomOut();
+            lastTouch_ = {400, 330};
+        }
+        return;
+    }
+    if (frame_ - aimingSince_ > skill_.patience) {
+        skipped_.push_back(target_);
+        skipUntil_ = frame_ + kSkipFrames;
+        target_ = nullptr;
+        zoomOut();
+        lastTouch_ = {400, 330};
+        return;
+    }
+    const engine::Rect& zone = aim->aimed(aimHead_);
+    hand_.see({centre(zone).x - kCrosshair.x, centre(zone).y - kCrosshair.y});
+    const engine::Point seen = hand_.seen();
+
+    bool steadied = false;
+    for (int gun = 0; gun < 4 && !steadied; ++gun)
+        steadied = view.shows("crmar_" + std::to_string(gun) + "_1.png");
+    if (breathHeld_ && !steadied && frame_ - breathSince_ > skill_.lookDelay + 2) {
+        // The breath ran out under the finger: let it go and breathe before holding again.
+        letBreathGo();
+        ++current_.breathOuts;
+        breathRestUntil_ = frame_ + skill_.breathRest;
+    }
+    if (!breathHeld_ && frame_ >= breathRestUntil_ && std::hypot(seen.x, seen.y) < skill_.breathFrom &&
+        sight.breathButton) {
+        press(kBreathFinger, sight.breathButton);
+        breathHeld_ = true;
+        breathSince_ = frame_;
+    }
+
+    long rounds = 0;   // with none left a person does not press fire: it sees the 0
+    if (sight.fireButton && view.labelNumber(kRoundsInLevelLabel, rounds) && rounds > 0 && view.shows("hit_0.png") &&
+        !view.shows("bullet.png")) {
+        // Judged on what the eye saw, with its own error; early, only near is enough.
+        const float x = chance_.normal(seen.x, skill_.judgement), y = chance_.normal(seen.y, skill_.judgement);
+        const float halfW = zone.size.width / 2, halfH = zone.size.height / 2;
+        const float margin = std::min(2.0f, std::min(halfW, halfH) / 2);
+        const bool on = std::fabs(x) <= halfW - margin && std::fabs(y) <= halfH - margin &&
+                        hand_.seenSpeed() < skill_.steadySpeed;
+        const bool near = std::hypot(x, y) <= 2.5f * std::max(halfW, halfH);
+        if (on || (fireEarly_ && near)) {
+            press(kFireFinger, sight.fireButton);
+            const engine::Point at = SceneReader::centreOf(sight.fireButton);
+            next_.push_back({frame_ + 1, ScriptEvent::Kind::Up, kFireFinger, at.x, at.y, 0});
+            firePending_ = true;
+            lastShotOnHead_ = onHead(aim->head);
+            personShot_ = {target_, frame_};
+            fireEarly_ = chance_.happens(skill_.early);
+            letBreathGo();
+        }
+    }
+    const engine::Point t = hand_.steer();
+    tilt(t.x, t.y);
+}
+
 void Autoplay::letBreathGo()
 {
     if (!breathHeld_)
@@ -387,7 +648,7 @@ void Autoplay::endLevel(bool won, const SceneReader& view)
     }
     results_.push_back(current_);
     if (summary_) {
-        std::fprintf(summary_, "%s\n", summaryLine(current_).c_str());
+        std::fprintf(summary_, "%s\n%s\n", summaryLine(current_).c_str(), seenLine(current_).c_str());
         std::fflush(summary_);
     }
     if (won && level_ < static_cast<int>(kMapPicture.size()))
@@ -432,6 +693,8 @@ void Autoplay::onPreparation(const SceneReader& view)
 {
     long gold = 0, rounds = 0, repair = 0;
     const bool seesGold = view.labelNumber(kGoldLabel, gold);
+    if (seesGold)
+        goldSeen_ = gold;
     if (seesGold && prepPurchases_ < kPurchasesPerVisit) {
         if (view.labelNumber(kRepairCostLabel, repair) && repair > 0 && gold >= repair) {
             const std::vector<engine::Node*> repairs = view.allShowing("lev_xf.png");

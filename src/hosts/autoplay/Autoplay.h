@@ -8,12 +8,16 @@
 // After a win it takes the next level. One summary line per level result goes to its output.
 #pragma once
 
+#include "hosts/autoplay/Chance.h"
+#include "hosts/autoplay/Hand.h"
+#include "hosts/common/Skill.h"
 #include "hosts/common/Player.h"
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +36,19 @@ struct LevelResult {
     long shots = 0;
     long headShots = 0;    // shots fired with the crosshair on a head
     bool won = false;
+    // What the screen showed besides: the kill captions (head or body), the impacts of shots that
+    // hit no one, kits used (the kit count going down), revives (the revive panel going away with
+    // the level still on), the health bar at the end, the clock at the start, and breaths held
+    // until they ran out.
+    long headKills = 0;
+    long bodyKills = 0;
+    long misses = 0;
+    long kits = 0;
+    long revives = 0;
+    float health = -1;     // share of the bar; -1: not seen
+    long clock = 0;        // seconds
+    long breathOuts = 0;
+    bool gaveUp = false;   // left on the revive panel
 };
 
 class Autoplay : public Player {
@@ -40,6 +57,8 @@ public:
         int level = 1;         // the level the bot expects to play first
         int difficulty = -1;   // as the host started the game; -1: read from the stars won
         long results = -1;     // level results to play; -1: for ever
+        const Skill* skill = nullptr;   // how it plays; null: perfect
+        std::uint64_t seed = 0;         // of its own dice (a person's choices and scatter)
     };
     Autoplay(const Setup& setup, std::FILE* summary);
 
@@ -50,6 +69,8 @@ public:
     int exitStatus() const override { return allWon() ? 0 : 1; }   // 1: a level was lost
     const std::vector<LevelResult>& results() const { return results_; }
     static std::string summaryLine(const LevelResult& r);
+    // The second line of a level's result: what else the screen showed.
+    static std::string seenLine(const LevelResult& r);
 
 private:
     enum Finger { kTapFinger = 1, kBreathFinger = 2, kFireFinger = 3 };
@@ -67,15 +88,31 @@ private:
     void onPreparation(const SceneReader& view);
     void onWheel(const SceneReader& view);
     void letBreathGo();
+    void repairWhenWorn(const SceneReader& view);
+    void countWhatShows(const SceneReader& view);
+    bool reviveOrGiveUp(const SceneReader& view);
+
+    // A person's ways (every profile but perfect).
+    void lookLikeAPerson(const SceneReader& view, const BattleSight& sight);
+    void aimLikeAPerson(const SceneReader& view, const BattleSight& sight);
+    void pickTarget(engine::Node* figure);
+    void press(Finger finger, const engine::Node* button);
+    long framesOf(float seconds) const { return static_cast<long>(seconds * 60 + 0.5f); }
+    long reactionFrames() { return framesOf(chance_.logNormal(skill_.reaction, skill_.reactionSpread)); }
 
     struct Target {
         engine::Ref<engine::Node> figure;   // an enemy's animated figure
         engine::Rect head;                  // on screen
+        engine::Rect body;                  // its largest body zone on screen; empty when it has none
+        const engine::Rect& aimed(bool head) const { return head || body.size.width <= 0 ? this->head : body; }
     };
     std::vector<Target> visibleTargets(const BattleSight& sight) const;
     bool isFinished(const engine::Node* figure) const;
 
     Setup setup_;
+    const Skill& skill_;
+    Chance chance_;
+    Hand hand_;
     std::FILE* summary_;
     std::vector<LevelResult> results_;
     std::vector<ScriptEvent> out_;      // this frame's events
@@ -90,7 +127,7 @@ private:
     LevelResult current_;
     struct Shot {
         engine::Ref<engine::Node> figure;
-        long frame;
+        long frame = 0;
     };
     std::vector<Shot> finished_;              // figures shot in the head, and when
     engine::Ref<engine::Node> shotAt_;        // the figure of the shot fired last frame
@@ -110,6 +147,25 @@ private:
     bool zoomedLast_ = false;
     std::vector<engine::Ref<engine::Node>> skipped_;
     long skipUntil_ = 0;
+
+    // What the screen shows, counted as it comes.
+    std::vector<engine::Ref<engine::Node>> captionsSeen_, impactsSeen_;
+    long lastKits_ = -1;
+    long lastRounds_ = -1;
+    bool revivePanelShown_ = false;
+
+    // A person's state.
+    long lookAt_ = -1;                      // frame of the planned zoom touch; -1: none planned
+    engine::Ref<engine::Node> planned_;     // the soldier it means to touch
+    engine::Point lastTouch_ {400, 240};
+    bool aimHead_ = true;
+    bool fireEarly_ = false;
+    long lookAgainAt_ = -1;                 // after losing the target: when it looks for another
+    long breathSince_ = 0;
+    long breathRestUntil_ = 0;
+    long nextGlance_ = 0;
+    Shot personShot_;                       // the last shot, until a kill caption answers it
+    long goldSeen_ = -1;                    // the gold last seen at base, less the revives paid; -1: not known
 
     // Screens between levels.
     bool wheelSpun_ = false;

@@ -32,6 +32,19 @@ void collect(engine::Node* node, const std::string& name, std::vector<engine::No
         collect(child.get(), name, out);
 }
 
+// Visible sprites whose picture is the frame, whatever part of it they show, back to front.
+void collectParts(engine::Node* node, const engine::SpriteFrame& frame, std::vector<const engine::Sprite*>& out)
+{
+    if (!node->isVisible())
+        return;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node))
+        if (sprite->texture() == frame.texture() && sprite->picture() == frame.rect() &&
+            sprite->pictureRect().origin == engine::Point(0, 0))
+            out.push_back(sprite);
+    for (const engine::Ref<engine::Node>& child : node->children())
+        collectParts(child.get(), frame, out);
+}
+
 engine::BitmapLabel* labelWithTag(engine::Node* node, int tag)
 {
     if (auto* label = dynamic_cast<engine::BitmapLabel*>(node))
@@ -57,6 +70,19 @@ std::vector<engine::Node*> SceneReader::allShowing(const std::string& name) cons
     if (root_)
         collect(root_, name, out);
     return out;
+}
+
+bool SceneReader::shownShare(const std::string& name, float& share) const
+{
+    const engine::SpriteFrame* frame = engine::FrameCache::shared().find(name);
+    if (!root_ || !frame || frame->rect().size.width <= 0)
+        return false;
+    std::vector<const engine::Sprite*> parts;
+    collectParts(root_, *frame, parts);
+    if (parts.empty())
+        return false;
+    share = parts.back()->pictureRect().size.width / frame->rect().size.width;
+    return true;
 }
 
 bool SceneReader::labelNumber(int tag, long& out) const

@@ -21,6 +21,9 @@ public:
     bool shows(const std::string& name) const { return showing(name) != nullptr; }
     // Every visible sprite showing name, back to front.
     std::vector<engine::Node*> allShowing(const std::string& name) const;
+    // How much of an atlas frame's width a visible sprite shows from its left edge, as a bar does
+    // (the frontmost such sprite); false when no sprite shows that frame, whole or in part.
+    bool shownShare(const std::string& name, float& share) const;
     // The whole number a label with that tag shows (the first such label in drawing order).
     bool labelNumber(int tag, long& out) const;
 

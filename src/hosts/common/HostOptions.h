@@ -33,6 +33,7 @@ struct HostOptions {
     std::string dumpScene;             // writes the running scene's node tree at the end
     bool autoplay = false;             // the bot plays
     long autoplayLevels = -1;          // with autoplay: stop after this many level results; -1 never
+    std::string autoplaySkill = "perfect";   // with autoplay: how it plays (see hosts/common/Skill.h)
     std::string bench;                 // a bench scene: walked as a tour, its steady frames measured
     bool timeFirstFrame = false;       // print how long after the process start the first frame was shown
     std::string tour;                  // a written walk through the screens (see hosts/autoplay/Tour.h)

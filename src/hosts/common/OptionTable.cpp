@@ -2,6 +2,7 @@
 
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/Printable.h"
+#include "hosts/common/Skill.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -97,6 +98,13 @@ bool setAutoplayLevels(HostOptions& o, const Values& v)
     return parseLong(v[0], o.autoplayLevels) && o.autoplayLevels >= 1;
 }
 
+bool setAutoplaySkill(HostOptions& o, const Values& v)
+{
+    o.autoplay = true;
+    o.autoplaySkill = v[0];
+    return findSkill(v[0]) != nullptr;
+}
+
 bool setAudio(HostOptions& o, const Values& v)
 {
     o.audio = v[0];
@@ -153,6 +161,9 @@ const std::vector<OptionSpec> kOptions = {
      "a number of level results, 1 or more",
      "with the bot: stop after N level results, one summary line each on standard\n"
      "output; exit status 0 only when every level was won (1 otherwise)"},
+    {"--autoplay-skill", nullptr, "S", R::Input, kNative, setAutoplaySkill, "novice, casual, expert or perfect",
+     "with the bot: play as a novice, casual, expert or perfect player (default\n"
+     "perfect, which never misses); the others play with a person's time and slips"},
     {"--tour", nullptr, "FILE", R::Input, kNative, setNonEmpty<&HostOptions::tour>, "a file of steps",
      "walk through the screens by the steps in FILE, touching pictures by name and\n"
      "taking screenshots into --tour-shots DIR (default .); see tools/screens"},
