@@ -23,6 +23,7 @@ FrameEntry buttonFrame(const std::string& name, int w, int h, std::string zh, st
 void hudPlate(Canvas& c, double w, double h)
 {
     cairo_t* cr = c.cr();
+    c.addPlate(1, 1, w - 2, h - 2);
     roundRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
     verticalGradient(cr, 0, h, rgb(0x2B3338, 0.85), rgb(0x15180F, 0.85));
     cairo_fill_preserve(cr);
@@ -75,22 +76,17 @@ void drawHealthBar(Canvas& c, const Lang&)
     cairo_fill(cr);
 }
 
-void drawClockFrame(Canvas& c, const Lang& lang)
+// The clock and the skull say what the numbers the game writes beside them count.
+void drawClockFrame(Canvas& c, const Lang&)
 {
     hudPlate(c, 140, 40);
-    iconClock(c.cr(), 22, 20, 14);
-    TextStyle t = caption(11, Align::Left);
-    t.fill = palette::khaki;
-    c.text(lang.pick("时间", "TIME"), 40, 26, t);
+    iconClock(c.cr(), 24, 20, 14);
 }
 
-void drawScoreFrame(Canvas& c, const Lang& lang)
+void drawScoreFrame(Canvas& c, const Lang&)
 {
     hudPlate(c, 140, 40);
-    iconSkull(c.cr(), 22, 20, 28);
-    TextStyle t = caption(11, Align::Left);
-    t.fill = palette::khaki;
-    c.text(lang.pick("击杀", "KILL"), 40, 26, t);
+    iconSkull(c.cr(), 24, 20, 28);
 }
 
 void drawRoundsButton(Canvas& c, const Lang&)
@@ -131,7 +127,14 @@ void drawKitButton(Canvas& c, bool pressed)
     cairo_set_line_width(cr, 2.5);
     setSource(cr, palette::brass);
     cairo_stroke(cr);
-    iconMedkit(cr, 22, 22 + dy, 30);
+    iconMedkit(cr, 19, 31 + dy, 26);
+    // The game writes the kit count at (37, 15) of the button.
+    cairo_arc(cr, 37, 15 + dy, 10, 0, 2 * kPi);
+    setSource(cr, palette::ink);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    setSource(cr, palette::brass);
+    cairo_stroke(cr);
 }
 
 void drawPausePanel(Canvas& c, const Lang& lang)
@@ -187,8 +190,11 @@ void drawBreathButton(Canvas& c, const Lang& lang, bool held)
         setSource(cr, rgb(0xE0F8FF, 0.8));
         cairo_stroke(cr);
     }
-    iconLungs(cr, cx, cy - 8, 52, held ? rgb(0xF4FCFF) : rgb(0xC8DCE4));
-    c.text(lang.pick("屏气", "BREATH"), cx, cy + 38, caption(17));
+    // The button sits in the screen's corner: its caption stays in the middle, clear of the edges.
+    iconLungs(cr, cx, cy - 12, 44, held ? rgb(0xF4FCFF) : rgb(0xC8DCE4));
+    TextStyle t = caption(17);
+    t.maxWidth = 84;
+    c.text(lang.pick("屏气", "BREATH"), cx, cy + 28, t);
 }
 
 void drawFireButton(Canvas& c, const Lang& lang, bool ready)
@@ -204,8 +210,10 @@ void drawFireButton(Canvas& c, const Lang& lang, bool ready)
     cairo_set_line_width(cr, 5);
     setSource(cr, ready ? palette::brassLight : palette::steel);
     cairo_stroke(cr);
-    iconTarget(cr, cx, cy - 10, 40, ready ? palette::paper : rgb(0xA09A90));
-    c.text(ready ? lang.pick("射击", "FIRE") : lang.pick("装填", "LOADING"), cx, cy + 50, caption(ready ? 22 : 16));
+    iconTarget(cr, cx, cy - 16, 34, ready ? palette::paper : rgb(0xA09A90));
+    TextStyle t = caption(ready ? 22 : 16);
+    t.maxWidth = 100;
+    c.text(ready ? lang.pick("射击", "FIRE") : lang.pick("装填", "LOADING"), cx, cy + 36, t);
 }
 
 void drawRepairButton(Canvas& c, const Lang& lang)
@@ -339,7 +347,7 @@ void drawBanner(Canvas& c, const std::string& text, const Color& color, double s
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     roundRect(cr, 3, 3, w - 6, h - 6, 10);
-    verticalGradient(cr, 0, h, color.lighter(0.1).with(0.94), color.darker(0.45).with(0.94));
+    verticalGradient(cr, 0, h, color.lighter(0.1), color.darker(0.45));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     setSource(cr, palette::brassLight);
@@ -399,14 +407,23 @@ void drawSeal(Canvas& c, const Lang& lang)
     cairo_set_line_width(cr, 3);
     setSource(cr, palette::brassLight);
     cairo_stroke(cr);
-    for (int i = 0; i < 3; ++i)
-        iconStar(cr, cx - 30 + i * 30, cy - 38 + (i == 1 ? -6 : 0), 11, true);
-    TextStyle t = brassText(lang.english ? 30 : 40);
-    t.maxWidth = 130;
-    c.text(lang.pick("胜利", "VICTORY"), cx, cy + 14, t);
-    TextStyle s = caption(13);
-    s.maxWidth = 120;
-    c.text(lang.pick("任务完成", "MISSION COMPLETE"), cx, cy + 42, s);
+    // Laurel sprigs round the field; the rating beside the seal shows the stars.
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 6; ++i) {
+            const double a = kPi / 2 + side * (0.35 + i * 0.36);
+            const double lx = cx + 60 * std::cos(a), ly = cy + 60 * std::sin(a);
+            cairo_save(cr);
+            cairo_translate(cr, lx, ly);
+            cairo_rotate(cr, a + side * kPi / 2.6);
+            cairo_scale(cr, 8, 3.4);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            cairo_restore(cr);
+            setSource(cr, palette::brass.with(0.85));
+            cairo_fill(cr);
+        }
+    TextStyle t = brassText(lang.english ? 30 : 42);
+    t.maxWidth = 104;
+    c.textIn(lang.pick("胜利", "VICTORY"), cx - 56, cy - 30, 112, 60, t);
 }
 
 void drawSuccessBoard(Canvas& c, const Lang& lang)
@@ -620,7 +637,7 @@ void drawPrizeKind(Canvas& c, const Lang& lang, int kind)
 {
     cairo_t* cr = c.cr();
     roundRect(cr, 1, 1, 90, 38, 10);
-    setSource(cr, rgb(0x15180F, 0.7));
+    setSource(cr, rgb(0x15180F));
     cairo_fill(cr);
     if (kind == 0)
         iconCoin(cr, 18, 20, 13);
@@ -629,7 +646,7 @@ void drawPrizeKind(Canvas& c, const Lang& lang, int kind)
     else
         iconCartridge(cr, 4, 20, 28, 10);
     static const char* zh[3] = {"金币", "急救包", "子弹"};
-    static const char* en[3] = {"GOLD", "KITS", "ROUNDS"};
+    static const char* en[3] = {"GOLD", "KITS", "AMMO"};
     c.textIn(lang.pick(zh[kind], en[kind]), 34, 1, 56, 38, caption(16));
 }
 

@@ -23,6 +23,14 @@ FrameEntry buttonFrame(const std::string& name, int w, int h, std::string zh, st
 
 // ---- Mission preparation -------------------------------------------------------------------
 
+// A 160 × 50 button the game lays against the screen's top edge: its plate keeps 6 points off it.
+FrameEntry topRowButton(const std::string& name, std::string zh, std::string en, ButtonKind kind, bool pressed)
+{
+    return {name, 160, 50, [=](Canvas& c, const Lang& lang) {
+                button(c, 0, 6, 160, 44, lang.pick(zh, en), kind, pressed);
+            }};
+}
+
 // Screen layout in points, y up: the background's panels sit under the pictures the screen places.
 void drawSelectBackground(Canvas& c, const Lang& lang)
 {
@@ -53,36 +61,41 @@ void drawSelectBackground(Canvas& c, const Lang& lang)
     box(506, 132, 284, 104, "");
     box(506, 10, 284, 112, lang.pick("勋章", "MEDALS"));
     auto up = [](double y) { return 480 - y; };
-    TextStyle small = caption(13, Align::Left);
+    TextStyle small = caption(14, Align::Left);
     small.fill = palette::khaki;
     c.text(lang.pick("耐久度", "CONDITION"), 242, up(222), small);
     c.text(lang.pick("耐久度", "CONDITION"), 242, up(53), small);
     c.text(lang.pick("修理费", "COST"), 352, up(232), small);
     c.text(lang.pick("修理费", "COST"), 352, up(63), small);
-    TextStyle label = caption(12, Align::Right);
+    // The bars the game lays over this picture: condition (116 × 12) and the records (135 × 17).
+    for (const double y : {206.0, 37.0})
+        c.keepClear(240, up(y + 12), 116, 12);
+    for (const double y : {208.0, 170.0})
+        c.keepClear(600, up(y + 17), 135, 17);
+    TextStyle label = caption(14, Align::Right);
     label.fill = palette::sand;
     c.text(lang.pick("子弹", "ROUNDS"), 618, up(258), label);
-    c.text(lang.pick("爆头率", "HEADSHOTS"), 594, up(211), label);
-    c.text(lang.pick("命中率", "ACCURACY"), 594, up(173), label);
+    c.text(lang.pick("爆头率", "HEADSHOT"), 596, up(211), label);
+    c.text(lang.pick("命中率", "ACCURACY"), 596, up(173), label);
     c.text(lang.pick("总击杀", "KILLS"), 618, up(154), label);
     iconCoin(cr, 642, up(356), 10);
 }
 
 void drawGunCard(Canvas& c, const Lang& lang, int gun)
 {
-    drawGun(c.cr(), gun, 6, 14, 208, 66);
+    drawGun(c.cr(), gun, 6, 22, 208, 58);
     TextStyle t = caption(14, Align::Left);
     t.fill = palette::brassLight;
-    c.text(gunName(gun, lang), 4, 14, t);
+    c.text(gunName(gun, lang), 4, 18, t);
 }
 
 void drawArmourCard(Canvas& c, const Lang& lang, int item)
 {
     // Kept clear of the bottom 20 points, where the screen writes the condition caption.
-    drawArmour(c.cr(), item, 30, 16, 80, 62);
+    drawArmour(c.cr(), item, 30, 22, 80, 56);
     TextStyle t = caption(14, Align::Left);
     t.fill = palette::brassLight;
-    c.text(armourName(item, lang), 4, 14, t);
+    c.text(armourName(item, lang), 4, 18, t);
 }
 
 void drawTrough(Canvas& c, const Lang&)
@@ -254,7 +267,7 @@ void drawSlotCabinet(Canvas& c, const Lang& lang)
     cairo_t* cr = c.cr();
     plate(c, 2, 2, 476, 326, rgb(0x6E2A1E), 18, true);
     roundRect(cr, 40, 64, 400, 180, 10);
-    setSource(cr, rgb(0x120E0A, 0.85));
+    setSource(cr, rgb(0x120E0A));
     cairo_fill(cr);
     TextStyle title = brassText(30);
     title.maxWidth = 260;
@@ -264,7 +277,7 @@ void drawSlotCabinet(Canvas& c, const Lang& lang)
     const double xs[3] = {121, 247, 372};
     for (int i = 0; i < 3; ++i) {
         roundRect(cr, xs[i] - 52, 252, 104, 30, 8);
-        setSource(cr, rgb(0x15180F, 0.85));
+        setSource(cr, rgb(0x15180F));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 2);
         setSource(cr, palette::brass);
@@ -339,8 +352,8 @@ void drawSlotMachine(Canvas& c, const Lang& lang, int machine, int state, int st
     cairo_set_line_width(cr, 2);
     setSource(cr, palette::red.with(0.8));
     cairo_stroke(cr);
-    TextStyle t = brassText(state == 2 ? 22 : 16);
-    c.text(state == 2 ? lang.pick("中奖！", "WIN!") : (state == 1 ? "· · ·" : lang.pick("开始", "PLAY")), 55, 20, t);
+    TextStyle t = brassText(16);
+    c.text(state == 2 ? lang.pick("派奖", "PAYOUT") : (state == 1 ? "· · ·" : lang.pick("开始", "PLAY")), 55, 22, t);
     for (int i = 0; i < 4; ++i) {
         cairo_arc(cr, 24 + i * 21, 136, 4, 0, 2 * kPi);
         setSource(cr, (state == 1 && (i + step) % 2) || state == 2 ? rgb(0xFFE070) : rgb(0x6A5A30));
@@ -367,10 +380,10 @@ std::vector<FrameEntry> preparationFrames()
         {"lev_xf_1.png", 76, 40, [](Canvas& c, const Lang& l) { drawSmallButton(c, l, true); }},
         {"buy_zd.png", 130, 44, [](Canvas& c, const Lang& l) { drawBuyAmmo(c, l, false); }},
         {"buy_zd_1.png", 130, 44, [](Canvas& c, const Lang& l) { drawBuyAmmo(c, l, true); }},
-        buttonFrame("level_back.png", 160, 50, "主菜单", "MENU", ButtonKind::Steel, false),
-        buttonFrame("level_back_1.png", 160, 50, "主菜单", "MENU", ButtonKind::Steel, true),
-        buttonFrame("mission_start.png", 160, 50, "枪械商店", "GUN SHOP", ButtonKind::Olive, false),
-        buttonFrame("mission_start_t.png", 160, 50, "枪械商店", "GUN SHOP", ButtonKind::Olive, true),
+        topRowButton("level_back.png", "主菜单", "MENU", ButtonKind::Steel, false),
+        topRowButton("level_back_1.png", "主菜单", "MENU", ButtonKind::Steel, true),
+        topRowButton("mission_start.png", "枪械商店", "GUN SHOP", ButtonKind::Olive, false),
+        topRowButton("mission_start_t.png", "枪械商店", "GUN SHOP", ButtonKind::Olive, true),
         buttonFrame("lev_zb.png", 160, 50, "装备商店", "ARMOURY", ButtonKind::Olive, false),
         buttonFrame("lev_zb_1.png", 160, 50, "装备商店", "ARMOURY", ButtonKind::Olive, true),
         buttonFrame("level_start.png", 160, 50, "开始任务", "DEPLOY", ButtonKind::Brass, false),
@@ -556,6 +569,7 @@ void shopCell(Canvas& c, double x, double yImg, const std::string& name, const s
               const std::string& line2)
 {
     cairo_t* cr = c.cr();
+    c.addPlate(x, yImg, 385, 188);
     roundRect(cr, x, yImg, 385, 188, 10);
     setSource(cr, rgb(0x15180F, 0.55));
     cairo_fill_preserve(cr);
@@ -572,6 +586,13 @@ void shopCell(Canvas& c, double x, double yImg, const std::string& name, const s
     c.text(line2, x + 14, yImg + 172, s);
 }
 
+// The game lays a 120 × 56 card in each cell's lower right: (270, 200), (650, 200), (270, 10) and
+// (650, 10) of this 800 × 400 picture, y up.
+void keepShopCardClear(Canvas& c, int cell)
+{
+    c.keepClear((cell % 2) ? 650 : 270, 400 - ((cell / 2) ? 10 : 200) - 56, 120, 56);
+}
+
 void drawGunShopBottom(Canvas& c, const Lang& lang)
 {
     // 800 × 400; cards at (270, 200), (650, 200), (270, 10), (650, 10), y up, each 120 × 56.
@@ -583,6 +604,7 @@ void drawGunShopBottom(Canvas& c, const Lang& lang)
                  lang.pick("身体伤害 " + std::to_string(damage[g]) + " · 爆头必杀", "Body damage " + std::to_string(damage[g]) + " · head shot kills"),
                  lang.pick("子弹 " + std::to_string(ammo[g]) + " 金币 / 50发", "Rounds " + std::to_string(ammo[g]) + " gold per 50"));
         drawGun(c.cr(), g, x + 20, y + 34, 340, 96);
+        keepShopCardClear(c, g);
     }
 }
 
@@ -597,6 +619,8 @@ void drawArmouryBottom(Canvas& c, const Lang& lang)
     shopCell(c, 10, 206, lang.pick("急救包", "FIRST-AID KIT"), lang.pick("战斗中恢复全部生命", "Restores full health in battle"),
              lang.pick("可多次购买", "Buy as many as you like"));
     iconMedkit(c.cr(), 195, 300, 96);
+    for (int cell = 0; cell < 3; ++cell)
+        keepShopCardClear(c, cell);
     cairo_t* cr = c.cr();
     roundRect(cr, 405, 206, 385, 188, 10);
     setSource(cr, rgb(0x15180F, 0.35));
@@ -624,7 +648,8 @@ void drawCard(Canvas& c, const Lang& lang, int state)
         button(c, 0, 0, 120, 56, lang.pick("装备", "EQUIP"), ButtonKind::Olive, false, 24);
     } else {
         button(c, 0, 0, 120, 56, "", ButtonKind::Brass, false);
-        c.textIn(lang.pick("购买", "BUY"), 4, 2, 46, 52, caption(lang.english ? 18 : 20));
+        c.keepClear(68, 12, 48, 32);
+        c.textIn(lang.pick("购买", "BUY"), 6, 2, 44, 52, caption(lang.english ? 17 : 19));
         iconCoin(c.cr(), 58, 28, 8);
     }
 }
@@ -638,7 +663,7 @@ void drawShopDialog(Canvas& c, const Lang& lang, bool buy)
     if (buy) {
         cairo_t* cr = c.cr();
         roundRect(cr, 56, 80, 160, 34, 8);
-        setSource(cr, rgb(0x0C0E08, 0.8));
+        setSource(cr, rgb(0x0C0E08));
         cairo_fill(cr);
         iconCoin(cr, 72, 97, 11);
     }

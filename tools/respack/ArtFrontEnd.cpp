@@ -305,7 +305,7 @@ void drawExitDialog(Canvas& c, const Lang& lang)
 {
     // Low enough that, centred on the menu, its title tab stays under the menu's subtitle.
     panel(c, 4, 18, 392, 128, lang.pick("退出", "QUIT"));
-    c.textIn(lang.pick("确定要离开战场吗？", "Leave the battlefield?"), 20, 28, 360, 44, caption(28));
+    c.textIn(lang.pick("确定要退出游戏吗？", "Quit the game?"), 20, 28, 360, 44, caption(28));
 }
 
 void drawMoreGames(Canvas& c, const Lang& lang, bool pressed)
@@ -378,13 +378,14 @@ void drawWheelBadge(Canvas& c, const Lang& lang)
 
 void drawHelpNext(Canvas& c, const Lang& lang)
 {
-    button(c, 2, 4, 96, 54, "", ButtonKind::Brass, false);
+    // The game lays it in the screen's bottom-right corner: the plate keeps off both edges.
+    button(c, 2, 2, 90, 50, "", ButtonKind::Brass, false);
     // The caption keeps clear of the arrow, whose tip points at the next page.
-    c.textIn(lang.pick("下一页", "NEXT"), 8, 6, 58, 48, caption(lang.english ? 22 : 19));
+    c.textIn(lang.pick("下一页", "NEXT"), 8, 4, 56, 44, caption(lang.english ? 20 : 18));
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, 72, 18);
-    cairo_line_to(cr, 88, 31);
-    cairo_line_to(cr, 72, 44);
+    cairo_move_to(cr, 68, 15);
+    cairo_line_to(cr, 82, 27);
+    cairo_line_to(cr, 68, 39);
     cairo_close_path(cr);
     setSource(cr, palette::paper);
     cairo_fill_preserve(cr);
@@ -475,7 +476,7 @@ void helpPage(Canvas& c, const Lang& lang, int page)
         iconSkull(cr, ix - 96, 338, 30);
         TextStyle note = caption(18, Align::Left);
         note.maxWidth = 200;
-        c.text(lang.pick("每关14至180名敌人", "14 to 180 enemies a mission"), ix - 74, 345, note);
+        c.text(lang.pick("每关14至180名敌人", "14-180 foes a mission"), ix - 74, 345, note);
         break;
     }
     case 1: {
@@ -541,8 +542,9 @@ void addFrontEnd(Table& table)
     table.push_back(picture("shop_bg_0.jpg", Kind::Jpeg, 800, 480, false, drawShopBackground));
     table.push_back(picture("menu_bg.jpg", Kind::Jpeg, 800, 480, true, drawMenuBackground));
     table.push_back(atlas("menu_button.plist", true, {
-        buttonFrame("m_play.png", 190, 50, "开始游戏", "PLAY", ButtonKind::Brass, false),
-        buttonFrame("m_play_1.png", 190, 50, "开始游戏", "PLAY", ButtonKind::Brass, true),
+        // The game lays PLAY against the screen's right edge: its plate stops short of it.
+        {"m_play.png", 190, 50, [](Canvas& c, const Lang& l) { button(c, 0, 0, 182, 50, l.pick("开始游戏", "PLAY"), ButtonKind::Brass, false); }},
+        {"m_play_1.png", 190, 50, [](Canvas& c, const Lang& l) { button(c, 0, 0, 182, 50, l.pick("开始游戏", "PLAY"), ButtonKind::Brass, true); }},
         buttonFrame("m_help.png", 190, 50, "游戏帮助", "HELP", ButtonKind::Olive, false),
         buttonFrame("m_help_1.png", 190, 50, "游戏帮助", "HELP", ButtonKind::Olive, true),
         buttonFrame("m_mount.png", 190, 50, "游戏设置", "SETTINGS", ButtonKind::Olive, false),

@@ -125,7 +125,7 @@ void drawBanner(Canvas& c, const std::string& text, const Color& color, int icon
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     roundRect(cr, 4, 4, w - 8, h - 8, 16);
-    verticalGradient(cr, 0, h, color.lighter(0.15).with(0.95), color.darker(0.5).with(0.95));
+    verticalGradient(cr, 0, h, color.lighter(0.15), color.darker(0.5));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
     setSource(cr, palette::brassLight);

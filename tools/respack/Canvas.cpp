@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -99,7 +101,31 @@ double Canvas::textWidth(const std::string& utf8, const TextStyle& style)
     return ext.x_advance;
 }
 
+Area Canvas::deviceBox(double x, double y, double w, double h) const
+{
+    const double xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
+    Area b {1e9, 1e9, -1e9, -1e9};
+    for (int i = 0; i < 4; ++i) {
+        double dx = xs[i], dy = ys[i];
+        cairo_user_to_device(cr_, &dx, &dy);
+        b.x0 = std::min(b.x0, dx);
+        b.y0 = std::min(b.y0, dy);
+        b.x1 = std::max(b.x1, dx);
+        b.y1 = std::max(b.y1, dy);
+    }
+    return b;
+}
+
+void Canvas::addPlate(double x, double y, double w, double h) { plates_.push_back(deviceBox(x, y, w, h)); }
+
+void Canvas::keepClear(double x, double y, double w, double h) { clear_.push_back(deviceBox(x, y, w, h)); }
+
 double Canvas::text(const std::string& utf8, double x, double y, const TextStyle& style)
+{
+    return drawText(utf8, x, y, style, nullptr);
+}
+
+double Canvas::drawText(const std::string& utf8, double x, double y, const TextStyle& style, const Area* frame)
 {
     double size = style.size;
     cairo_text_extents_t ext;
@@ -116,21 +142,38 @@ double Canvas::text(const std::string& utf8, double x, double y, const TextStyle
     else if (style.align == Align::Right)
         left = x - ext.x_advance;
 
+    const bool chinese = hasChinese(utf8);
+    // The Chinese face has no bold: its strokes are thickened to the Latin faces' weight.
+    const double embolden = chinese ? size * 0.05 : 0;
+    const double outline = style.outlineWidth > 0 ? style.outlineWidth + embolden : 0;
+    DrawnText drawn;
+    drawn.text = utf8;
+    double unitX = 1, unitY = 0;
+    cairo_user_to_device_distance(cr_, &unitX, &unitY);
+    drawn.size = size * std::hypot(unitX, unitY);
+    drawn.ink = deviceBox(left + ext.x_bearing - outline, y + ext.y_bearing - outline, ext.width + 2 * outline,
+                          ext.height + 2 * outline);
+    if (frame) {
+        drawn.framed = true;
+        drawn.frame = *frame;
+    }
+    texts_.push_back(drawn);
+
     cairo_save(cr_);
     if (style.shadow) {
         cairo_move_to(cr_, left + size * 0.06, y + size * 0.08);
         cairo_text_path(cr_, utf8.c_str());
         cairo_set_source_rgba(cr_, 0, 0, 0, 0.45);
         if (style.outlineWidth > 0) {
-            cairo_set_line_width(cr_, style.outlineWidth * 2);
+            cairo_set_line_width(cr_, outline * 2);
             cairo_stroke_preserve(cr_);
         }
         cairo_fill(cr_);
     }
     cairo_move_to(cr_, left, y);
     cairo_text_path(cr_, utf8.c_str());
-    if (style.outlineWidth > 0) {
-        cairo_set_line_width(cr_, style.outlineWidth * 2);
+    if (outline > 0) {
+        cairo_set_line_width(cr_, outline * 2);
         cairo_set_source_rgba(cr_, style.outline.r, style.outline.g, style.outline.b, style.outline.a);
         cairo_stroke_preserve(cr_);
     }
@@ -139,12 +182,15 @@ double Canvas::text(const std::string& utf8, double x, double y, const TextStyle
         cairo_pattern_add_color_stop_rgba(pattern, 0, style.fill.r, style.fill.g, style.fill.b, style.fill.a);
         cairo_pattern_add_color_stop_rgba(pattern, 1, style.fill2.r, style.fill2.g, style.fill2.b, style.fill2.a);
         cairo_set_source(cr_, pattern);
-        cairo_fill(cr_);
         cairo_pattern_destroy(pattern);
     } else {
         cairo_set_source_rgba(cr_, style.fill.r, style.fill.g, style.fill.b, style.fill.a);
-        cairo_fill(cr_);
     }
+    if (embolden > 0) {
+        cairo_set_line_width(cr_, embolden * 2);
+        cairo_stroke_preserve(cr_);
+    }
+    cairo_fill(cr_);
     cairo_restore(cr_);
     return ext.x_advance;
 }
@@ -170,7 +216,8 @@ void Canvas::textIn(const std::string& utf8, double x, double y, double w, doubl
     cairo_font_extents(cr_, &fext);
     const double inkHeight = hasChinese(utf8) ? size * 0.86 : size * 0.72;
     const double baseline = y + h / 2 + inkHeight / 2 - (hasChinese(utf8) ? size * 0.08 : 0);
-    text(utf8, x + w / 2, baseline, style);
+    const Area box = deviceBox(x, y, w, h);
+    drawText(utf8, x + w / 2, baseline, style, &box);
 }
 
 void Canvas::paint(const Picture& picture, double x, double y, double scale, double alpha)

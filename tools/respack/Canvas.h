@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace respack {
 
@@ -41,6 +42,30 @@ struct TextStyle {
     bool shadow = false;
 };
 
+// A box in a picture's pixels.
+struct Area {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double width() const { return x1 - x0; }
+    double height() const { return y1 - y0; }
+    bool holds(const Area& inner, double margin) const
+    {
+        return inner.x0 >= x0 + margin && inner.y0 >= y0 + margin && inner.x1 <= x1 - margin &&
+               inner.y1 <= y1 - margin;
+    }
+    bool overlaps(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool holdsPoint(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// A text as drawn, for checking that it fits: its size in picture pixels, the box of its ink with
+// the outline, and the box it was centred in (textIn) when it has one.
+struct DrawnText {
+    std::string text;
+    double size = 0;
+    Area ink;
+    bool framed = false;
+    Area frame;
+};
+
 // The language a picture is drawn for: Chinese for the plain files, English for the "_y" files.
 struct Lang {
     bool english = false;
@@ -65,6 +90,14 @@ public:
     void textIn(const std::string& utf8, double x, double y, double w, double h, TextStyle style);
     double textWidth(const std::string& utf8, const TextStyle& style);
 
+    // The face of a plate or button that texts lie on; a text over it must keep inside it.
+    void addPlate(double x, double y, double w, double h);
+    // Where the game draws its own labels or buttons over this picture; no text may lie there.
+    void keepClear(double x, double y, double w, double h);
+    const std::vector<DrawnText>& texts() const { return texts_; }
+    const std::vector<Area>& plates() const { return plates_; }
+    const std::vector<Area>& clearBoxes() const { return clear_; }
+
     // Paints a picture with its top-left corner at (x, y), scaled.
     void paint(const Picture& picture, double x, double y, double scale = 1.0, double alpha = 1.0);
 
@@ -72,11 +105,16 @@ public:
 
 private:
     void selectFace(const std::string& utf8, const TextStyle& style, double size);
+    double drawText(const std::string& utf8, double x, double y, const TextStyle& style, const Area* frame);
+    Area deviceBox(double x, double y, double w, double h) const;
 
     int width_;
     int height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
+    std::vector<DrawnText> texts_;
+    std::vector<Area> plates_;
+    std::vector<Area> clear_;
 };
 
 cairo_font_face_t* fontFace(Face face);   // shared, loaded once

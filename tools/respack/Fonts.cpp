@@ -30,12 +30,16 @@ bool writeFont(const Entry& entry, const std::string& outDir, Written& out)
     const double size = entry.fontSize;
     const double outline = brass ? 3 : 2;
     const Face face = brass ? Face::Title : Face::Body;
+    // The brass numbers are narrowed, so that a four-digit price fits the places the game writes it.
+    const double widthScale = brass ? 0.8 : 1.0;
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init_scale(&fontMatrix, size * widthScale, size);
 
     // Font metrics from a scratch surface.
     Canvas scratch(8, 8);
     cairo_t* sc = scratch.cr();
     cairo_set_font_face(sc, fontFace(face));
-    cairo_set_font_size(sc, size);
+    cairo_set_font_matrix(sc, &fontMatrix);
     cairo_font_extents_t fext;
     cairo_font_extents(sc, &fext);
     const int base = static_cast<int>(std::ceil(fext.ascent + outline));
@@ -59,7 +63,7 @@ bool writeFont(const Entry& entry, const std::string& outDir, Written& out)
         if (code != 32) {
             cairo_t* cr = glyph.cr();
             cairo_set_font_face(cr, fontFace(face));
-            cairo_set_font_size(cr, size);
+            cairo_set_font_matrix(cr, &fontMatrix);
             const double ox = -ext.x_bearing + pad, oy = -ext.y_bearing + pad;
             cairo_move_to(cr, ox, oy);
             cairo_text_path(cr, text);
@@ -75,7 +79,7 @@ bool writeFont(const Entry& entry, const std::string& outDir, Written& out)
         GlyphInfo g {code, glyph.picture(), 0, 0, 0};
         g.xoffset = code == 32 ? 0 : static_cast<int>(std::floor(ext.x_bearing)) - pad;
         g.yoffset = code == 32 ? 0 : base + static_cast<int>(std::floor(ext.y_bearing)) - pad;
-        g.xadvance = static_cast<int>(std::lround(ext.x_advance + outline));
+        g.xadvance = static_cast<int>(std::lround(ext.x_advance + (brass ? 0 : outline)));
         placed.push_back({std::string(1, static_cast<char>(code)), 0, 0, w, h});
         glyphs.push_back(std::move(g));
     }

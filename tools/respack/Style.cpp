@@ -50,6 +50,7 @@ void plate(Canvas& c, double x, double y, double w, double h, const Color& base,
     roundRect(cr, x + 2, y + 3, w - 2, h - 2, radius);
     setSource(cr, rgb(0x000000, 0.35));
     cairo_fill(cr);
+    c.addPlate(x + 1, y + 1, w - 3, h - 4);
     roundRect(cr, x + 1, y + 1, w - 3, h - 4, radius);
     verticalGradient(cr, y, y + h, base.lighter(0.18), base.darker(0.3));
     cairo_fill_preserve(cr);
@@ -78,8 +79,9 @@ void panel(Canvas& c, double x, double y, double w, double h, const std::string&
 {
     cairo_t* cr = c.cr();
     cairo_save(cr);
+    c.addPlate(x, y, w, h);
     roundRect(cr, x, y, w, h, 12);
-    verticalGradient(cr, y, y + h, rgb(0x2E3819, 0.93), rgb(0x161B0C, 0.95));
+    verticalGradient(cr, y, y + h, rgb(0x2E3819), rgb(0x161B0C));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     setSource(cr, palette::khaki);
@@ -100,6 +102,7 @@ void panel(Canvas& c, double x, double y, double w, double h, const std::string&
     cairo_stroke(cr);
     if (!title.empty()) {
         const double tw = std::min(w - 40, c.textWidth(title, caption(22)) + 44);
+        c.addPlate(x + (w - tw) / 2, y - 14, tw, 30);
         roundRect(cr, x + (w - tw) / 2, y - 14, tw, 30, 6);
         verticalGradient(cr, y - 14, y + 16, palette::brassLight, palette::brass.darker(0.2));
         cairo_fill_preserve(cr);
@@ -546,7 +549,7 @@ std::string gunName(int gun, const Lang& lang)
 std::string armourName(int item, const Lang& lang)
 {
     static const char* zh[3] = {"无护甲", "野战防弹背心", "重型插板护甲"};
-    static const char* en[3] = {"NO ARMOUR", "FIELD VEST", "HEAVY PLATE ARMOUR"};
+    static const char* en[3] = {"NO ARMOUR", "FIELD VEST", "PLATE ARMOUR"};
     return lang.english ? en[item % 3] : zh[item % 3];
 }
 
