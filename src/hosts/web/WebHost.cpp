@@ -443,10 +443,10 @@ const std::string& WebHost::state()
     char text[256];
     std::snprintf(text, sizeof text,
                   "{\"tilt\":[%.4f,%.4f,%.4f],\"buffer\":[%d,%d],\"background\":%s,\"portrait\":%s,"
-                  "\"hidden\":%s,\"sensor\":%s,\"frames\":%ld}",
+                  "\"hidden\":%s,\"sensor\":%s,\"frames\":%ld,\"touches\":%zu}",
                   lastTilt_[0], lastTilt_[1], lastTilt_[2], engine.surfaceWidth(), engine.surfaceHeight(),
                   background_ ? "true" : "false", portrait_ ? "true" : "false", hidden_ ? "true" : "false",
-                  sensorLive() ? "true" : "false", frame_);
+                  sensorLive() ? "true" : "false", frame_, down_.size());
     state_ = text;
     return state_;
 }

@@ -62,7 +62,7 @@ public:
     bool testMode() const { return options_.test; }
     long frames() const { return frame_; }         // frames run so far
     // What the page's tests look at, as JSON: the last tilt delivered, the drawing buffer's size,
-    // whether the game is in the background and why, and whether the sensor counts.
+    // whether the game is in the background and why, whether the sensor counts, the touches down.
     const std::string& state();
 
 private:

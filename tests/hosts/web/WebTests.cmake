@@ -22,3 +22,11 @@ target_link_options(web_host_tests PRIVATE "SHELL:-s ENVIRONMENT=node" "SHELL:-s
   "SHELL:-s SINGLE_FILE=1")
 set_target_properties(web_host_tests PROPERTIES SUFFIX ".js")
 add_test(NAME web_host_tests COMMAND ${SNIPER_NODE} $<TARGET_FILE:web_host_tests>)
+
+# The page as a phone (touch, portrait, a lost context, the sensor) and a first visit (bytes,
+# manifest, offline), through the DevTools protocol.
+add_test(NAME web_phone
+         COMMAND ${Python3_EXECUTABLE} ${SNIPER_WEB_TEST_DIR}/phone_test.py
+                 --web-dir ${CMAKE_BINARY_DIR} --sniper ${SNIPER_NATIVE_BUILD}/sniper --res ${SNIPER_RES_DIR}
+                 --out ${CMAKE_BINARY_DIR}/test-pictures)
+set_tests_properties(web_phone PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -202,9 +202,9 @@ def make_handler(web_dir, test_dir, results):
     return Handler
 
 
-def headless_reference(sniper, res, script, frames, shots, data_dir, out_dir, tag):
+def headless_reference(sniper, res, script, frames, shots, data_dir, out_dir, tag, extra=()):
     args = [sniper, "--headless", "--seed", str(SEED), "--date", DATE, "--lang", LANG, "--res", res,
-            "--data-dir", data_dir, "--frames", str(frames), "--audio", "silent"]
+            "--data-dir", data_dir, "--frames", str(frames), "--audio", "silent"] + list(extra)
     if script:
         args += ["--script", script]
     pictures = {}
