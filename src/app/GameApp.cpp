@@ -5,10 +5,8 @@
 #include "app/PackNotices.h"
 #include "state/GameState.h"
 #include "app/Screens.h"
-#include "battle/KillingLight.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/FrameCache.h"
 #include "engine/scene/Scene.h"
 
 #include <array>
@@ -18,27 +16,16 @@ namespace {
 
 int gAppsCreated = 0;
 
-// The scope view's buttons that a held key touches, with their lower-left corners at these design
-// points and the picture size of the generated pack when no atlas tells another.
+// The scope view's buttons that a held key touches.
 struct HeldButton {
     const char* key;
     const char* help;
-    const char* frame;
-    engine::Point corner;
-    engine::Size usualSize;
+    engine::Point (*centre)();
 };
 constexpr std::array<HeldButton, 2> kHeldButtons = {{
-    {"Shift", "holds the scope view's breath button", kBreathFrame, kBreathButtonPlace, {120, 120}},
-    {"Space", "holds the scope view's fire button", kFireFrame, kFireButtonPlace, {152, 152}},
+    {"Shift", "holds the scope view's breath button", screens::breathButtonCentre},
+    {"Space", "holds the scope view's fire button", screens::fireButtonCentre},
 }};
-
-engine::Point buttonCentre(const HeldButton& button)
-{
-    engine::Size size = button.usualSize;
-    if (const engine::SpriteFrame* frame = engine::FrameCache::shared().find(button.frame))
-        size = frame->rect().size;
-    return {button.corner.x + size.width / 2, button.corner.y + size.height / 2};
-}
 
 } // namespace
 
@@ -108,7 +95,7 @@ std::vector<engine::KeyTouch> GameApp::keyTouches() const
 {
     std::vector<engine::KeyTouch> keys;
     for (const HeldButton& button : kHeldButtons)
-        keys.push_back({button.key, button.help, [&button] { return buttonCentre(button); }});
+        keys.push_back({button.key, button.help, button.centre});
     return keys;
 }
 

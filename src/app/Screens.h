@@ -34,6 +34,10 @@ engine::Layer* briefingLayer();      // a new mission briefing (LevelCgLayer) fo
 // Battle.
 engine::Scene* levelScene();         // a new level scene: battlefield, fire control and HUD
 
+// The centres of the scope view's breath and fire buttons, where the keys that hold them touch.
+engine::Point breathButtonCentre();
+engine::Point fireButtonCentre();
+
 // Where a phone's back key touches, on the screen in the running scene: a level's pause button, or
 // its resume button while paused; the main menu's quit button. None when that screen is not
 // running or the button is not showing.

@@ -7,6 +7,7 @@
 #include "spx/SPX_Sprite.h"
 #include "state/GameState.h"
 #include "state/RandomRange.h"
+#include "state/ShopTables.h"
 #include "state/Sound.h"
 
 #include <array>
@@ -55,7 +56,6 @@ constexpr int kPaceFrames = 60;
 constexpr float kHitStanding = 0.04f;           // less 0.01 per equipment grade
 constexpr float kArmourPerGrade = 0.01f;
 constexpr float kVestWearPerHit = 0.01f;        // the slot-4 item wears with every hit
-constexpr int kVestSlot = 4;
 constexpr float kHitCover = 0.04f;
 constexpr float kHitCoverGun3 = 0.02f;          // gun 3 in use halves the cover shots
 constexpr int kCoverGun = 3;
@@ -251,11 +251,11 @@ void Enemy::shotHitsPlayer(int stance)
         return;
     }
     if (GameEqul_Index == 1) {
-        gun_mosun[kVestSlot] -= kVestWearPerHit;
-        if (gun_mosun[kVestSlot] <= 0) {
-            shop_button_index[kVestSlot] = kSlotNotBought;
+        gun_mosun[kEquipmentWear] -= kVestWearPerHit;
+        if (gun_mosun[kEquipmentWear] <= 0) {
+            shop_button_index[kFirstEquipmentSlot] = kSlotNotBought;
             GameEqul_Index = 0;
-            gun_mosun[kVestSlot] = kNewWear;
+            gun_mosun[kEquipmentWear] = kNewWear;
         }
     }
     hud->hurtPlayer(kHitStanding - kArmourPerGrade * static_cast<float>(GameEqul_Index));

@@ -308,13 +308,13 @@ bool FireLayer::hitEnemies(const engine::Point& aim)
 void FireLayer::bookKill(bool head)
 {
     if (head) {
-        ++EveryDay[0][0];
+        ++EveryDay[kDailyCounts][kDailyHeadShots];
         addCount(head_npc, 1);
         ++CJ_baooHead;
     } else {
         ++CJ_deadNpcNum;
     }
-    ++EveryDay[0][1];
+    ++EveryDay[kDailyCounts][kDailyKills];
     comboTimer_ = kComboFrames;
     ++comboCount_;
     if (GameLayer* hud = liveGameLayer())

@@ -270,7 +270,7 @@ void GameLayer::onHp(engine::Node*)
         return;
     playerHp_ = kFullHealth;
     --GameHpNum;
-    ++EveryDay[0][2];
+    ++EveryDay[kDailyCounts][kDailyKitsUsed];
     showHealth(kFullHealth);
 }
 

@@ -2,10 +2,33 @@
 
 #include "battle/BattleLinks.h"
 #include "battle/FireLayer.h"
+#include "app/Screens.h"
 #include "engine/render/FrameCache.h"
 
 namespace {
+
 constexpr int kButtonPriority = 0;
+
+// The centre of a button whose lower-left corner is at corner: by its atlas frame's size, or the
+// generated pack's when no atlas is loaded (a key may be asked about before the level is).
+engine::Point centreOf(const char* frameName, const engine::Point& corner, const engine::Size& packSize)
+{
+    engine::Size size = packSize;
+    if (const engine::SpriteFrame* frame = engine::FrameCache::shared().find(frameName))
+        size = frame->rect().size;
+    return {corner.x + size.width / 2, corner.y + size.height / 2};
+}
+
+} // namespace
+
+engine::Point screens::breathButtonCentre()
+{
+    return centreOf(kBreathFrame, kBreathButtonPlace, {120, 120});
+}
+
+engine::Point screens::fireButtonCentre()
+{
+    return centreOf(kFireFrame, kFireButtonPlace, {152, 152});
 }
 
 bool ScopeButton::initWithFrame(const std::string& frameName)

@@ -102,10 +102,10 @@ int equipmentRepairPrice()
 {
     if (!equipmentWears())
         return 0;
-    return static_cast<int>((1.0f - gun_mosun[kWearCount - 1]) * kEquipmentRepairRate);
+    return static_cast<int>((1.0f - gun_mosun[kEquipmentWear]) * kEquipmentRepairRate);
 }
 
-float equipmentShown() { return equipmentWears() ? gun_mosun[kWearCount - 1] : 1.0f; }
+float equipmentShown() { return equipmentWears() ? gun_mosun[kEquipmentWear] : 1.0f; }
 
 // Brings the daily tasks up to today: a new date clears every counter and state; a counter that
 // has reached its goal today marks its task done.
@@ -119,14 +119,14 @@ void updateDailyTasks()
             row.fill(0);
     }
     for (int k = 0; k < kDailyTaskCount; ++k)
-        if (EveryDay[0][k] > kDailyTaskGoals[k] - 1 && EveryDay[1][k] == 0)
-            EveryDay[1][k] = 1;
+        if (EveryDay[kDailyCounts][k] > kDailyTaskGoals[k] - 1 && EveryDay[kDailyReached][k] == 0)
+            EveryDay[kDailyReached][k] = 1;
 }
 
 // Worn-out slot-4 equipment is taken off before anything shows it.
 void dropWornOutEquipment()
 {
-    if (gun_mosun[kWearCount - 1] <= 0 && GameEqul_Index != 2)
+    if (gun_mosun[kEquipmentWear] <= 0 && GameEqul_Index != 2)
         GameEqul_Index = 0;
 }
 
@@ -253,9 +253,9 @@ void LevelLayer::onGunXF(engine::Node*)
 
 void LevelLayer::onZbXF(engine::Node*)
 {
-    if (!equipmentWears() || !(gun_mosun[kWearCount - 1] < 1.0f) || !kit::spendGold(equipmentRepairPrice(), this))
+    if (!equipmentWears() || !(gun_mosun[kEquipmentWear] < 1.0f) || !kit::spendGold(equipmentRepairPrice(), this))
         return;
-    gun_mosun[kWearCount - 1] = 1.0f;
+    gun_mosun[kEquipmentWear] = 1.0f;
     equipmentBar_->setPictureRect({0, 0, kConditionWidth, kConditionHeight});
     setNumTag(this, 0, kTagRepairPrice1);
     saveData();

@@ -12,6 +12,15 @@ constexpr int kLevelCount = 16;
 constexpr int kDailyTaskCount = 4;
 constexpr int kDateWordCount = 3;    // year, month, day
 
+// gun_mosun's slot of the slot-4 equipment (the guns' wear comes first, by gun).
+constexpr int kEquipmentWear = kGunCount;
+// EveryDay's rows (today's counters; 1 once a goal is reached) and its daily tasks.
+constexpr int kDailyCounts = 0;
+constexpr int kDailyReached = 1;
+constexpr int kDailyHeadShots = 0;
+constexpr int kDailyKills = 1;
+constexpr int kDailyKitsUsed = 2;
+
 // Shop slot states.
 constexpr int kSlotInUse = 0;
 constexpr int kSlotOwned = 1;
@@ -56,7 +65,8 @@ extern int hit_zd;                    // shots fired, over all play
 extern int CJ_deadNpcNum;             // body kills counted for the medals
 extern int CJ_baooHead;               // head-shot kills counted for the medals
 extern int CJ_xunzhang;               // medals earned, 0-5
-// Row 0: today's counters (head shots, kills, kits used, unused); row 1: 1 once a goal is reached.
+// [kDailyCounts][task]: today's counters (head shots, kills, kits used, unused);
+// [kDailyReached][task]: 1 once the task's goal is reached.
 extern std::array<std::array<int, kDailyTaskCount>, 2> EveryDay;
 extern std::array<int, kDateWordCount> GameDay;             // date of the daily tasks
 extern bool firstOpen;                // the main menu has been built

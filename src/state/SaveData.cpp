@@ -66,8 +66,8 @@ constexpr SavedValue kSavedValues[] = {
     {"gun_mosun", Type::Float, gun_mosun.data(), kWearCount, 0, 1, kFirstRun, kNewWear, nullptr},
     intTable("gun_zd", gun_zd, 0, kMaxCount, kClamp, kStartRounds),
     // "EveryDay%d%d": row 0 (today's counters), then row 1 (goals reached).
-    intTable("EveryDay0", EveryDay[0], 0, kMaxCount, kClamp, 0),
-    intTable("EveryDay1", EveryDay[1], -kAny - 1, kAny, kFirstRun, 0),
+    intTable("EveryDay0", EveryDay[kDailyCounts], 0, kMaxCount, kClamp, 0),
+    intTable("EveryDay1", EveryDay[kDailyReached], -kAny - 1, kAny, kFirstRun, 0),
     intTable("GameDay", GameDay, -kAny - 1, kAny, kFirstRun, 0),
 };
 

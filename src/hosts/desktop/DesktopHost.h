@@ -11,8 +11,9 @@
 // application to the background, restoring it brings it back.
 #pragma once
 
+#include "hosts/common/AppFactory.h"
 #include "hosts/common/HostOptions.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "hosts/common/Player.h"
 
 #include "engine/core/Application.h"
 

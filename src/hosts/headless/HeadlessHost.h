@@ -4,6 +4,7 @@
 // the application's destroyed hook) carries the last frame that ran.
 #pragma once
 
+#include "hosts/common/AppFactory.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/Player.h"
 
@@ -17,8 +18,6 @@
 namespace hosts {
 
 class OffscreenRenderer;
-
-using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
 
 class HeadlessHost {
 public:
