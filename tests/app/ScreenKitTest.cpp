@@ -149,12 +149,12 @@ TEST_F(ScreenKitTest, AOneButtonMenuIsCentredOnItsPositionAndScalesAboutIt)
     EXPECT_FLOAT_EQ(centre.x, 300);
     EXPECT_FLOAT_EQ(centre.y, 200);
 
-    // At scale 2 the 20-point button covers 40 points around the centre.
+    // At scale 2 the 20-point button is 40 points wide; it takes touches 48 points around the centre.
     struct Tap {
         float x, y;
         bool hits;
     };
-    for (const Tap& t : {Tap {300, 200, true}, Tap {319, 181, true}, Tap {321, 200, false}, Tap {300, 179, false}}) {
+    for (const Tap& t : {Tap {300, 200, true}, Tap {323, 177, true}, Tap {325, 200, false}, Tap {300, 175, false}}) {
         layer_->presses.clear();
         tap(t.x, t.y);
         EXPECT_EQ(layer_->presses.size(), t.hits ? 1u : 0u) << t.x << ", " << t.y;

@@ -160,12 +160,12 @@ TEST_F(GameLayerTest, PauseStopsEverythingUntilResumed)
     advance(300);
     EXPECT_EQ(label(hud(), kTagLevelSeconds), clock);
     EXPECT_EQ(enemies().front()->sprite()->position(), where);
-    tap({600, 400});
+    tap({680, 250});
     EXPECT_EQ(screen()->scale(), 0.8f) << "the battlefield takes no touch while paused";
     tapFrame("pause_play.png");
     EXPECT_FALSE(engine().isPaused());
     EXPECT_FALSE(shows("pause_bg.png"));
-    tap({600, 400});
+    tap({680, 250});
     advance(12);
     EXPECT_EQ(screen()->scale(), 3.4f);
 }

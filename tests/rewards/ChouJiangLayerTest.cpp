@@ -8,6 +8,8 @@
 #include "engine/input/Touch.h"
 #include "state/GameState.h"
 
+#include "engine/scene/MenuItem.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -313,11 +315,16 @@ TEST_F(ChouJiangLayerTest, TheButtonsTakeTouchesOnlyOnceTheEntryHasEnded)
     advance(80);   // the spin button pops in, the back button fades in
     ASSERT_TRUE(shows(kSpinFrame));
     ASSERT_TRUE(shows(kBackFrame));
+    const auto dimmed = [this](const char* frame) { return findShowing(frame)->color() == engine::ImageButton::kDimmedColour; };
+    EXPECT_TRUE(dimmed(kSpinFrame)) << "a button that ignores touches looks it";
+    EXPECT_TRUE(dimmed(kBackFrame));
     tap(kSpinPoint);
     ASSERT_TRUE(tapFrame(kBackFrame));
     EXPECT_FALSE(stored("continue"));
     EXPECT_TRUE(shows(kDiscFrame)) << "still on the wheel";
     advance(kWheelEntryFrames - 84);
+    EXPECT_FALSE(dimmed(kSpinFrame));
+    EXPECT_FALSE(dimmed(kBackFrame));
     ASSERT_TRUE(tapFrame(kSpinFrame));
     EXPECT_EQ(stored("continue"), 1);
 }

@@ -117,7 +117,10 @@ void ImageButton::setDisabledImage(Sprite* sprite) { replaceImage(disabled_, spr
 
 void ImageButton::stateChanged()
 {
-    // One picture shows: disabled, pressed or normal, falling back to the normal one.
+    // One picture shows: disabled, pressed or normal, falling back to the normal one, which is
+    // dimmed while the button ignores touches, so that no touch is ignored without a sign.
+    if (normal_)
+        normal_->setColor(!isEnabled() && !disabled_ ? kDimmedColour : Color3B());
     Sprite* shown = normal_.get();
     if (!isEnabled() && disabled_)
         shown = disabled_.get();

@@ -4,7 +4,8 @@
 // function of its target given the activated item. The item holds that target only while the
 // callback runs, so a layer that owns its menu of buttons calling its own member functions is
 // freed when it leaves (no reference cycle); the target must outlive the item, as an owner does. ImageButton shows a normal, a pressed and a
-// disabled picture. ToggleButton holds several buttons and shows one; activation advances its
+// disabled picture; without a disabled picture a disabled button shows its normal one dimmed
+// (drawn in kDimmedColour). ToggleButton holds several buttons and shows one; activation advances its
 // state first, then runs the callback.
 #pragma once
 
@@ -42,6 +43,8 @@ private:
 
 class ImageButton : public MenuItem {
 public:
+    static constexpr Color3B kDimmedColour {110, 110, 110};
+
     // Pictures by file, through the texture cache; an empty name means none.
     static ImageButton* create(const std::string& normal, const std::string& pressed,
                                const MemberCall& call = {});

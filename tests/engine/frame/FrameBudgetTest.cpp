@@ -57,9 +57,11 @@ protected:
         }
         busy->scheduleUpdate();
         busy->schedule(&Busy::tick, 0.04f);
-        busy->addChild(Menu::create({ImageButton::createWithSprites(Sprite::createWithTexture(tex.get()),
-                                                                     Sprite::createWithTexture(tex.get()), nullptr,
-                                                                     MemberCall(busy, &Busy::onButton))}));
+        ImageButton* button = ImageButton::createWithSprites(Sprite::createWithTexture(tex.get()),
+                                                             Sprite::createWithTexture(tex.get()), nullptr,
+                                                             MemberCall(busy, &Busy::onButton));
+        button->setPosition(400, 400);   // clear of the touches, which the layer counts
+        busy->addChild(Menu::create({button}));
         return busy;
     }
 };

@@ -148,9 +148,12 @@ TEST_F(TouchRoutingTest, MenuActivatesOnEndInsideWithThePressedPictureWhileDown)
     touch(TouchPhase::Ended, 1, 300, 300);
     runFrames(1);
     EXPECT_TRUE(handlers->calls.empty());
-    tap(109, 104);   // inside the 20 × 10 box centred on (100, 100)
-    tap(111, 100);   // just outside
-    EXPECT_EQ(handlers->calls, (std::vector<std::string> {"A"}));
+    tap(109, 104);   // inside the 20 × 10 picture centred on (100, 100)
+    tap(123, 123);   // inside the 48 × 48 touch area around it
+    tap(125, 100);   // just outside
+    tap(100, 76);    // the area's bottom edge is in, its top edge out
+    tap(100, 124);
+    EXPECT_EQ(handlers->calls, (std::vector<std::string> {"A", "A", "A"}));
 }
 
 TEST_F(TouchRoutingTest, DialogMenuGetsTheTouchBeforeTheMenuUnderItAlsoAfterARebuild)
@@ -426,6 +429,36 @@ TEST_F(TouchRoutingTest, OverlayIsAskedFirstAndOutlivesSceneChanges)
     engine().reset();
     EXPECT_EQ(engine().overlay(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string> {"overlay exit"}));
+}
+
+} // namespace
+
+namespace {
+
+// Small pictures take touches over 48 × 48 points about their centre; two neighbours whose grown
+// areas would overlap split the gap between their pictures; a button scaled by 0 takes none.
+TEST_F(TouchRoutingTest, SmallButtonsTakeTouchesOverAMinimumAreaAndNeighboursSplitTheGap)
+{
+    ImageButton* a = button(&Handlers::onA, 100, 100);   // picture 90 .. 110 × 95 .. 105
+    ImageButton* b = button(&Handlers::onB, 130, 100);   // picture 120 .. 140
+    ImageButton* hidden = button(&Handlers::onToggle, 100, 200);
+    hidden->setScale(0);
+    Menu* menu = Menu::create({a, b, hidden});
+    scene->addChild(menu);
+    EXPECT_EQ(menu->touchArea(a), Rect(76, 76, 39, 48));
+    EXPECT_EQ(menu->touchArea(b), Rect(115, 76, 39, 48));
+    EXPECT_EQ(a->contentSize(), Size(20, 10)) << "the picture does not grow";
+    struct Tap {
+        float x, y;
+        const char* call;   // null: none
+    };
+    for (const Tap& t : {Tap {77, 123, "A"}, Tap {114.5f, 100, "A"}, Tap {115.5f, 100, "B"}, Tap {153, 77, "B"},
+                         Tap {75, 100, nullptr}, Tap {155, 100, nullptr}, Tap {100, 125, nullptr}, Tap {100, 200, nullptr}}) {
+        handlers->calls.clear();
+        tap(t.x, t.y);
+        EXPECT_EQ(handlers->calls, t.call ? std::vector<std::string> {t.call} : std::vector<std::string> {})
+            << t.x << ", " << t.y;
+    }
 }
 
 } // namespace
