@@ -1,6 +1,7 @@
 // The bot's skill profiles through the real program: each plays level 1 and a later level, and
 // between them the misses, body kills, kits, revives, giving up, the failure screen and the way
 // back to base are played end to end; a profile's run repeats for its seed and replays exactly.
+#include "balance/LevelRun.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -23,40 +24,11 @@ Outcome sniper(const TempDir& dir, const std::vector<std::string>& args)
                                           game_test::shellQuoted(RES_DIR), args);
 }
 
-// One level result: its summary line and the line of what else the screen showed.
-struct Result {
-    bool won = false;
-    long kills = 0, shots = 0, headKills = 0, bodyKills = 0, misses = 0, kits = 0, revives = 0;
-    bool gaveUp = false;
-};
+using Result = balance::LevelRun;
 
 std::vector<Result> results(const std::string& out)
 {
-    static const std::regex summary("level [0-9]+ difficulty [0-9?]+ frames [0-9]+ kills ([0-9]+) shots ([0-9]+) "
-                                    "head-shots [0-9]+ result (won|lost)");
-    static const std::regex seen("  seen head-kills ([0-9]+) body-kills ([0-9]+) misses ([0-9]+) kits ([0-9]+) "
-                                 "revives ([0-9]+) health [0-9.-]+ clock [0-9]+ breath-outs [0-9]+ gave-up (yes|no)");
-    std::vector<Result> all;
-    std::istringstream in(out);
-    std::smatch m;
-    for (std::string line; std::getline(in, line);) {
-        if (std::regex_match(line, m, summary)) {
-            Result r;
-            r.kills = std::stol(m[1]);
-            r.shots = std::stol(m[2]);
-            r.won = m[3] == "won";
-            all.push_back(r);
-        } else if (std::regex_match(line, m, seen) && !all.empty()) {
-            Result& r = all.back();
-            r.headKills = std::stol(m[1]);
-            r.bodyKills = std::stol(m[2]);
-            r.misses = std::stol(m[3]);
-            r.kits = std::stol(m[4]);
-            r.revives = std::stol(m[5]);
-            r.gaveUp = m[6] == "yes";
-        }
-    }
-    return all;
+    return balance::LevelRun::readAll(out);
 }
 
 // A first-run save made by the game itself, with some of its values changed.
