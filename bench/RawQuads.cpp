@@ -11,6 +11,11 @@ namespace bench {
 
 namespace {
 
+// As the engine's renderer: room for this many quads in the vertex buffer, six indices a quad.
+constexpr std::size_t kBufferQuads = 65536 / 4;
+constexpr std::size_t kVerticesPerQuad = 4;
+constexpr std::size_t kIndicesPerQuad = 6;
+
 const char* const kVertex = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
@@ -71,12 +76,26 @@ RawQuads::RawQuads(const engine::Image& straight)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, straight.width, straight.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  premultiplied.data());
     glGenBuffers(1, &buffer_);
-    vertices_.reserve(std::size_t(kQuads) * 6);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferQuads * kVerticesPerQuad * sizeof(Vertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    std::vector<GLushort> indices;
+    for (std::size_t q = 0; q < std::size_t(kQuads); ++q) {
+        const auto first = static_cast<GLushort>(q * kVerticesPerQuad);
+        indices.insert(indices.end(), {first, GLushort(first + 1), GLushort(first + 2), first, GLushort(first + 2),
+                                       GLushort(first + 3)});
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    vertices_.reserve(std::size_t(kQuads) * kVerticesPerQuad);
 }
 
 RawQuads::~RawQuads()
 {
     glDeleteBuffers(1, &buffer_);
+    glDeleteBuffers(1, &indexBuffer_);
     glDeleteTextures(1, &texture_);
     glDeleteProgram(program_);
 }
@@ -95,7 +114,7 @@ void RawQuads::drawFrame(long frame, float side)
         };
         const Vertex bl = at(-half, -half, 0, 1), br = at(half, -half, 1, 1), tr = at(half, half, 1, 0),
                      tl = at(-half, half, 0, 0);
-        vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+        vertices_.insert(vertices_.end(), {bl, br, tr, tl});
     }
 
     glViewport(0, 0, 800, 480);
@@ -106,15 +125,24 @@ void RawQuads::drawFrame(long frame, float side)
     glUseProgram(program_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    const std::size_t capacity = kBufferQuads * kVerticesPerQuad * sizeof(Vertex);
+    if (bufferUsed_ + bytes > capacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        bufferUsed_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferUsed_), static_cast<GLsizeiptr>(bytes), vertices_.data());
+    const auto at = [this](std::size_t field) { return reinterpret_cast<const void*>(bufferUsed_ + field); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, r)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / kVerticesPerQuad * kIndicesPerQuad),
+                   GL_UNSIGNED_SHORT, nullptr);
+    bufferUsed_ += bytes;
 }
 
 } // namespace bench

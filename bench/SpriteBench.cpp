@@ -2,7 +2,7 @@
 // programs drawing the same quads: plain GLES2 into the same kind of framebuffer as the headless
 // renderer's, and SDL2's renderer into an SDL window identical to the one the engine draws into.
 #include "QuadField.h"
-#include "Ratios.h"
+#include "Interleaved.h"
 #include "RawQuads.h"
 #include "SdlQuads.h"
 #include "SdlWindow.h"
@@ -238,6 +238,70 @@ void anchorsDrawTheEnginePicture(benchmark::State& state)
         state.SkipWithError("an anchor program draws another picture than the engine: its ratios say nothing");
 }
 
+// The pairs whose ratio is a budget, taken in turns: one frame of 2,000 quads at a time, CPU of
+// the main thread.
+constexpr bench::Turns kFrameTurns {11, 30, bench::Clock::ThreadCpu};
+constexpr double kRawBudget = 1.10;
+constexpr double kSdlBudget = 1.0;
+
+void spritesInTurns(benchmark::State& state)
+{
+    hosts::OffscreenRenderer* gl = currentOffscreen(state);
+    if (!gl)
+        return;
+    for (auto _ : state)
+        for (const float side : {4.0f, 64.0f}) {
+            gl->offscreen().makeCurrent();
+            EngineField field(side);
+            bench::RawQuads raw(bench::spotPicture());
+            long engineFrame = 0, rawFrame = 0;
+            const auto ratios = bench::interleave(
+                [&] {
+                    field.drawFrame(*gl, engineFrame++);
+                    glFinish();
+                },
+                [&] {
+                    raw.drawFrame(rawFrame++, side);
+                    glFinish();
+                },
+                kFrameTurns);
+            bench::addVerdict("sprites/engine over raw_gles2, " + std::to_string(int(side)) + " px", ratios, kRawBudget,
+                              kFrameTurns.clock);
+        }
+}
+
+void sdlInTurns(benchmark::State& state)
+{
+    SdlPair* pair = sdlPair(state);
+    if (!pair)
+        return;
+    for (auto _ : state)
+        for (const float side : {4.0f, 64.0f})
+            for (const auto call : {bench::SdlQuads::Call::CopyEx, bench::SdlQuads::Call::Geometry}) {
+                pair->engineWindow->makeCurrent();
+                EngineField field(side);
+                long engineFrame = 0, sdlFrame = 0;
+                bool engineCurrent = true;
+                const auto ratios = bench::interleave(
+                    [&] {
+                        if (!engineCurrent)
+                            pair->engineWindow->makeCurrent();
+                        engineCurrent = true;
+                        field.drawFrame(*pair->engine, engineFrame++);
+                        pair->endEngineFrame();
+                    },
+                    [&] {
+                        engineCurrent = false;
+                        pair->sdl->drawFrame(sdlFrame++, side, call);
+                    },
+                    kFrameTurns);
+                const char* name = call == bench::SdlQuads::Call::CopyEx ? "sdl_copy_ex" : "sdl_geometry";
+                bench::addVerdict("sprites/engine_sdl_window over " + std::string(name) + ", " +
+                                      std::to_string(int(side)) + " px",
+                                  ratios, kSdlBudget, kFrameTurns.clock);
+            }
+}
+
 BENCHMARK(anchorsDrawTheEnginePicture)->Name("sprites/anchors_draw_the_engine_picture")->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(engineSprites)->Name("sprites/engine")->Arg(4)->Arg(64)->Unit(benchmark::kMicrosecond);
@@ -247,12 +311,7 @@ BENCHMARK_CAPTURE(sdlRenderer, copy_ex, bench::SdlQuads::Call::CopyEx)
     ->Name("sprites/sdl_copy_ex")->Arg(4)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sdlRenderer, geometry, bench::SdlQuads::Call::Geometry)
     ->Name("sprites/sdl_geometry")->Arg(4)->Arg(64)->Unit(benchmark::kMicrosecond);
-
-const bool kPairs = bench::addRatio("sprites/engine/4", "sprites/raw_gles2/4", 1.15) &&
-                    bench::addRatio("sprites/engine/64", "sprites/raw_gles2/64", 1.15) &&
-                    bench::addRatio("sprites/engine_sdl_window/4", "sprites/sdl_copy_ex/4", 1.0) &&
-                    bench::addRatio("sprites/engine_sdl_window/64", "sprites/sdl_copy_ex/64", 1.0) &&
-                    bench::addRatio("sprites/engine_sdl_window/4", "sprites/sdl_geometry/4", 1.0) &&
-                    bench::addRatio("sprites/engine_sdl_window/64", "sprites/sdl_geometry/64", 1.0);
+BENCHMARK(spritesInTurns)->Name("sprites/engine_and_raw_gles2_in_turns")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(sdlInTurns)->Name("sprites/engine_and_sdl_in_turns")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -347,10 +347,18 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
     return device;
 }
 
+GLRenderer::DeviceTexture* GLRenderer::onDevice(const Texture& texture) const
+{
+    if (texture.deviceGeneration != generation_ || !texture.deviceObject)
+        return nullptr;
+    auto* device = static_cast<DeviceTexture*>(texture.deviceObject.get());
+    return device->version == texture.version && device->usable ? device : nullptr;
+}
+
 bool GLRenderer::uploadAhead(const Texture& texture)
 {
     if (texture.deviceGeneration == generation_ && texture.deviceObject &&
-        std::static_pointer_cast<DeviceTexture>(texture.deviceObject)->version == texture.version)
+        static_cast<const DeviceTexture*>(texture.deviceObject.get())->version == texture.version)
         return false;
     // A picture still to decode stays for its decoding thread; a damaged one has nothing to upload.
     if (!texture.ready() || texture.pixels().empty())
@@ -425,19 +433,22 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
     // The design area fills the surface: what lies wholly outside it covers no pixel.
     if (bounds.x1 <= 0 || bounds.y1 <= 0 || bounds.x0 >= kDesignWidth || bounds.y0 >= kDesignHeight)
         return nullptr;
-    std::shared_ptr<DeviceTexture> device;
+    // A picture already up is found without touching its shared count: this runs for every quad.
+    DeviceTexture* device = nullptr;
     if (texture) {
-        device = prepare(*texture);
+        device = onDevice(*texture);
+        if (!device)
+            device = prepare(*texture).get();   // held by the texture from now on
         if (!device)
             return nullptr;   // an empty or unusable picture draws nothing
     }
-    adding_ = device.get();
+    adding_ = device;
     const std::size_t room = kMaxBatchQuads * kVerticesPerQuad - quads * kVerticesPerQuad;
     const std::size_t oldest = runCount_ > kLookBack ? runCount_ - kLookBack : 0;
     for (std::size_t i = runCount_; i-- > oldest;) {
         Run& run = runs_[i];
         if (run.blend == blend && run.vertices.size() <= room) {
-            const bool joins = run.texture == device || (!device && run.texture && run.texture->hasWhite);
+            const bool joins = run.texture.get() == device || (!device && run.texture && run.texture->hasWhite);
             // Untextured triangles alone move to this texture's white rows.
             const bool adopts = !joins && device && !run.texture && device->hasWhite;
             if (adopts) {
@@ -445,7 +456,7 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
                     v.u = 0.5f;
                     v.v = device->whiteV;
                 }
-                run.texture = device;
+                run.texture = std::static_pointer_cast<DeviceTexture>(texture->deviceObject);
             }
             if (joins || adopts)
                 return &run;
@@ -456,7 +467,8 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
     if (runCount_ == runs_.size())
         runs_.emplace_back();
     Run& run = runs_[runCount_++];
-    run.texture = std::move(device);
+    if (device)
+        run.texture = std::static_pointer_cast<DeviceTexture>(texture->deviceObject);
     run.blend = blend;
     return &run;
 }

@@ -68,6 +68,7 @@ private:
     void forgetDevice();
     void deletePendingTextures();
     std::shared_ptr<DeviceTexture> prepare(const Texture& texture);
+    DeviceTexture* onDevice(const Texture& texture) const;   // up at its version and usable, else null
     bool upload(DeviceTexture& device, const Image& pixels);
     // Design-space bounds of what a run holds.
     struct Box {

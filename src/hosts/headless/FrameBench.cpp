@@ -12,7 +12,7 @@ namespace {
 
 // Frames before this one are never steady: textures load, the first actions start.
 constexpr long kWarmUpFrames = 60;
-constexpr std::size_t kSampleRoom = 1 << 16;
+constexpr std::size_t kSampleRoom = std::size_t(1) << 18;   // an hour of frames, 16 levels of the bot and more
 
 FrameBench::AllocationCounter allocationCounter = nullptr;
 
