@@ -5,6 +5,7 @@
 #include "Style.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace respack {
@@ -154,23 +155,33 @@ void drawBuyAmmo(Canvas& c, const Lang& lang, bool pressed)
     iconCoin(cr, 66, 21 + dy, 7);
 }
 
-void drawSoldier(Canvas& c, const Lang& lang, int item)
+void drawSoldier(Canvas& c, const Lang&, int item)
 {
-    // The player's sniper, standing at ease with the rifle slung, in the worn equipment.
+    // The player's sniper, standing at ease with the rifle slung, in the worn equipment: shaped
+    // volumes lit from the upper left, a helmet with goggles, gloves, knee pads and boots.
     cairo_t* cr = c.cr();
     const double cx = 65;
-    const Color uniform = rgb(0x5B6B2E), dark = rgb(0x343F1C);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    auto limb = [&](double x0, double y0, double x1, double y1, double w, const Color& col) {
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_set_line_width(cr, w + 3);
+    const Color uniform = rgb(0x5B6B2E), dark = rgb(0x3C4720), webbing = rgb(0x4A4430);
+    // A closed outline shaded across from left (lit) to right.
+    auto part = [cr](std::initializer_list<std::array<double, 2>> pts, const Color& col) {
+        double x0 = 1e9, x1 = -1e9;
+        auto p = pts.begin();
+        cairo_move_to(cr, (*p)[0], (*p)[1]);
+        for (const auto& q : pts) {
+            cairo_line_to(cr, q[0], q[1]);
+            x0 = std::min(x0, q[0]);
+            x1 = std::max(x1, q[0]);
+        }
+        cairo_close_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
+        const Color lit = col.lighter(0.22), shade = col.darker(0.35);
+        cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, shade.r, shade.g, shade.b);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_line_width(cr, 1.8);
         setSource(cr, palette::ink);
-        cairo_stroke(cr);
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_set_line_width(cr, w);
-        setSource(cr, col);
         cairo_stroke(cr);
     };
     // Shadow.
@@ -181,82 +192,112 @@ void drawSoldier(Canvas& c, const Lang& lang, int item)
     cairo_restore(cr);
     setSource(cr, rgb(0x000000, 0.4));
     cairo_fill(cr);
-    // Legs and boots.
-    limb(cx - 12, 170, cx - 16, 272, 20, dark);
-    limb(cx + 12, 170, cx + 16, 272, 20, dark);
-    for (int s = -1; s <= 1; s += 2) {
-        roundRect(cr, cx + s * 16 - 13, 266, 26, 14, 4);
-        setSource(cr, rgb(0x1E1A14));
+    // The rifle slung across the back, muzzle up over the right shoulder.
+    cairo_save(cr);
+    cairo_translate(cr, cx, 140);
+    cairo_rotate(cr, -1.05);
+    drawGun(cr, 0, -90, -22, 180, 44);
+    cairo_restore(cr);
+    // Legs: trousers tapering to the boots, knee pads, boots with soles.
+    for (int side = -1; side <= 1; side += 2) {
+        const double o = side * 13;
+        part({{cx + o - 12, 172}, {cx + o + 12, 172}, {cx + o + 11, 222}, {cx + o + 9, 264}, {cx + o - 9, 264},
+              {cx + o - 11, 222}},
+             dark);
+        part({{cx + o - 10, 212}, {cx + o + 10, 212}, {cx + o + 9, 228}, {cx + o - 9, 228}}, webbing);
+        part({{cx + o - 11, 262}, {cx + o + 10, 262}, {cx + o + 12 + side * 4, 274}, {cx + o + 12 + side * 4, 280},
+              {cx + o - 12 + side * 2, 280}, {cx + o - 12, 272}},
+             rgb(0x2A241A));
+    }
+    // Torso: shoulders wider than the waist, a collar and chest pockets.
+    part({{cx - 34, 96}, {cx + 34, 96}, {cx + 30, 140}, {cx + 26, 178}, {cx - 26, 178}, {cx - 30, 140}}, uniform);
+    if (item > 0) {
+        // Vest: a field vest with pouches, or plate armour with shoulder guards.
+        const Color vest = item == 1 ? rgb(0x4A5628) : rgb(0x41484C);
+        part({{cx - 28, 100}, {cx - 12, 100}, {cx, 110}, {cx + 12, 100}, {cx + 28, 100}, {cx + 27, 166},
+              {cx - 27, 166}},
+             vest);
+        for (int i = 0; i < 3; ++i)
+            part({{cx - 24 + i * 17, 140}, {cx - 10 + i * 17, 140}, {cx - 10 + i * 17, 160}, {cx - 24 + i * 17, 160}},
+                 vest.darker(0.2));
+        if (item == 2) {
+            part({{cx - 20, 112}, {cx + 20, 112}, {cx + 20, 134}, {cx - 20, 134}}, palette::steel);
+            for (int side = -1; side <= 1; side += 2)
+                part({{cx + side * 26, 92}, {cx + side * 44, 96}, {cx + side * 46, 118}, {cx + side * 30, 116}},
+                     palette::steel);
+        }
+    } else {
+        for (int side = -1; side <= 1; side += 2)
+            part({{cx + side * 6, 112}, {cx + side * 24, 112}, {cx + side * 23, 130}, {cx + side * 7, 130}},
+                 uniform.darker(0.12));
+    }
+    // Sling across the chest and the belt with pouches.
+    cairo_move_to(cr, cx - 30, 100);
+    cairo_line_to(cr, cx + 26, 170);
+    cairo_set_line_width(cr, 4);
+    setSource(cr, webbing.darker(0.3));
+    cairo_stroke(cr);
+    part({{cx - 27, 168}, {cx + 27, 168}, {cx + 27, 178}, {cx - 27, 178}}, webbing);
+    part({{cx - 6, 168}, {cx + 6, 168}, {cx + 6, 178}, {cx - 6, 178}}, palette::brassDark);
+    for (int side = -1; side <= 1; side += 2)
+        part({{cx + side * 14 - 6, 176}, {cx + side * 14 + 6, 176}, {cx + side * 14 + 6, 190}, {cx + side * 14 - 6, 190}},
+             webbing);
+    // Arms: sleeves tapering to gloved hands.
+    for (int side = -1; side <= 1; side += 2) {
+        part({{cx + side * 32, 96}, {cx + side * 44, 104}, {cx + side * 46, 140}, {cx + side * 44, 170},
+              {cx + side * 34, 170}, {cx + side * 33, 140}, {cx + side * 30, 110}},
+             uniform);
+        part({{cx + side * 34, 168}, {cx + side * 45, 168}, {cx + side * 46, 182}, {cx + side * 40, 188},
+              {cx + side * 34, 182}},
+             rgb(0x2A2A24));
+    }
+    // Neck, face and helmet with goggles on the brow.
+    part({{cx - 7, 76}, {cx + 7, 76}, {cx + 8, 96}, {cx - 8, 96}}, palette::skin.darker(0.1));
+    cairo_save(cr);
+    cairo_translate(cr, cx, 66);
+    cairo_scale(cr, 15, 18);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    verticalGradient(cr, 48, 84, palette::skin.lighter(0.1), palette::skin.darker(0.2));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.8);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * 6, 66, 2, 0, 2 * kPi);
+        setSource(cr, palette::ink);
         cairo_fill(cr);
     }
-    // Rifle slung across the back.
-    cairo_move_to(cr, cx - 40, 200);
-    cairo_line_to(cr, cx + 42, 70);
-    cairo_set_line_width(cr, 7);
-    setSource(cr, rgb(0x2C3034));
+    cairo_move_to(cr, cx, 68);
+    cairo_line_to(cr, cx + 2, 74);
+    cairo_move_to(cr, cx - 4, 77);
+    cairo_line_to(cr, cx + 4, 77);
+    cairo_set_line_width(cr, 1.4);
+    setSource(cr, palette::skin.darker(0.45));
     cairo_stroke(cr);
-    // Torso.
-    roundRect(cr, cx - 30, 90, 60, 90, 12);
-    verticalGradient(cr, 90, 180, uniform.lighter(0.15), uniform.darker(0.2));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2.5);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    if (item > 0) {
-        const Color vest = item == 1 ? rgb(0x4A5628) : rgb(0x3E4448);
-        roundRect(cr, cx - 28, 96, 56, 70, 8);
-        verticalGradient(cr, 96, 166, vest.lighter(0.2), vest.darker(0.3));
-        cairo_fill_preserve(cr);
-        setSource(cr, palette::ink);
-        cairo_stroke(cr);
-        for (int i = 0; i < 3; ++i) {
-            roundRect(cr, cx - 24 + i * 17, 138, 14, 20, 2);
-            setSource(cr, vest.darker(0.25));
-            cairo_fill(cr);
-        }
-        if (item == 2) {
-            roundRect(cr, cx - 20, 104, 40, 26, 4);
-            verticalGradient(cr, 104, 130, palette::steelLight, palette::steelDark);
-            cairo_fill(cr);
-            for (int s = -1; s <= 1; s += 2) {
-                roundRect(cr, cx + s * 36 - 11, 88, 22, 26, 6);
-                verticalGradient(cr, 88, 114, palette::steelLight, palette::steelDark);
-                cairo_fill(cr);
-            }
-        }
-    }
-    cairo_rectangle(cr, cx - 30, 172, 60, 8);
-    setSource(cr, rgb(0x2A2418));
-    cairo_fill(cr);
-    // Arms.
-    limb(cx - 32, 100, cx - 40, 172, 15, uniform);
-    limb(cx + 32, 100, cx + 40, 172, 15, uniform);
-    cairo_arc(cr, cx - 40, 176, 7, 0, 2 * kPi);
-    cairo_arc(cr, cx + 40, 176, 7, 0, 2 * kPi);
-    setSource(cr, palette::skin);
-    cairo_fill(cr);
-    // Head, face and helmet.
-    cairo_rectangle(cr, cx - 7, 74, 14, 18);
-    setSource(cr, palette::skin.darker(0.1));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, 62, 18, 0, 2 * kPi);
-    setSource(cr, palette::skin);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, cx - 12, 60, 24, 5);
-    setSource(cr, rgb(0x1A1A14));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, 56, 22, kPi, 2 * kPi);
-    cairo_line_to(cr, cx + 24, 58);
-    cairo_line_to(cr, cx - 24, 58);
+    cairo_arc(cr, cx, 58, 21, kPi, 2 * kPi);
+    cairo_line_to(cr, cx + 24, 60);
+    cairo_line_to(cr, cx - 24, 60);
     cairo_close_path(cr);
-    verticalGradient(cr, 34, 58, uniform.lighter(0.1), dark);
+    verticalGradient(cr, 36, 60, uniform.lighter(0.2), dark);
     cairo_fill_preserve(cr);
     setSource(cr, palette::ink);
     cairo_stroke(cr);
-    (void)lang;
+    roundRect(cr, cx - 16, 44, 32, 9, 4);
+    setSource(cr, rgb(0x202427));
+    cairo_fill(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * 8, 48.5, 3.5, 0, 2 * kPi);
+        setSource(cr, rgb(0x8FD0FF, 0.8));
+        cairo_fill(cr);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx + side * 15, 60);
+        cairo_line_to(cr, cx + side * 12, 76);
+    }
+    cairo_set_line_width(cr, 1.5);
+    setSource(cr, webbing.darker(0.2));
+    cairo_stroke(cr);
 }
 
 void drawMedalFrame(Canvas& c, int medal, bool earned) { iconMedal(c.cr(), 22, 38, 15, medal, earned); }

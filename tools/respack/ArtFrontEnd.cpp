@@ -5,6 +5,7 @@
 #include "Style.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace respack {
@@ -66,47 +67,64 @@ void drawShopBackground(Canvas& c, const Lang&)
 
 void drawProneSniper(cairo_t* cr, double x, double y, double s)
 {
+    // A sniper lying on the ridge, facing left, in silhouette against the low sun: helmet, raised
+    // shoulders on the elbows, the rifle at the shoulder on its bipod, a pack, and the legs behind.
     const Color body = rgb(0x07080A);
-    setSource(cr, body);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, s, s);
-    // Legs and body lying toward the left, rifle pointing left.
-    cairo_move_to(cr, 260, 0);
-    cairo_curve_to(cr, 250, -14, 200, -22, 150, -24);
-    cairo_curve_to(cr, 110, -30, 80, -34, 60, -30);
-    cairo_line_to(cr, 50, -10);
-    cairo_line_to(cr, 140, -4);
-    cairo_line_to(cr, 260, 4);
-    cairo_close_path(cr);
+    auto shape = [cr](std::initializer_list<std::array<double, 2>> pts) {
+        auto p = pts.begin();
+        cairo_move_to(cr, (*p)[0], (*p)[1]);
+        for (++p; p != pts.end(); ++p)
+            cairo_line_to(cr, (*p)[0], (*p)[1]);
+        cairo_close_path(cr);
+    };
+    setSource(cr, body);
+    // Legs: one stretched out, the other bent with its boot raised.
+    shape({{150, -22}, {206, -14}, {256, -10}, {262, -18}, {272, -17}, {276, 0}, {150, 0}});
+    shape({{176, -12}, {214, -6}, {236, -10}, {246, -28}, {256, -31}, {259, -24}, {242, -2}, {176, -2}});
+    // Torso with a pack on the back.
+    shape({{170, -16}, {156, -30}, {132, -34}, {126, -42}, {104, -44}, {96, -38}, {78, -36}, {66, -22},
+           {92, -8}, {170, -4}});
     cairo_fill(cr);
-    cairo_arc(cr, 52, -36, 13, 0, 2 * kPi);   // helmet
+    // Head under a helmet with a brim, cheek down on the stock.
+    cairo_arc(cr, 64, -42, 11, 0, 2 * kPi);
     cairo_fill(cr);
-    cairo_rectangle(cr, 30, -26, 40, 6);         // hood of the scope
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 5);
-    cairo_move_to(cr, 80, -22);
-    cairo_line_to(cr, -90, -24);                  // barrel
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 20, -34, 46, 8);          // scope
+    shape({{48, -42}, {82, -44}, {82, -40}, {48, -38}});
+    // Forward arm: elbow on the ground, hand under the fore-end.
+    shape({{78, -32}, {84, -26}, {62, -2}, {50, -2}, {30, -20}, {38, -26}, {56, -12}});
+    // Rifle: stock at the shoulder, receiver, long barrel, magazine, sight and bipod.
+    shape({{96, -36}, {100, -24}, {72, -26}, {40, -27}, {-10, -26}, {-10, -32}, {40, -33}, {72, -34}});
+    shape({{-10, -30}, {-104, -30}, {-104, -27}, {-10, -27}});
+    shape({{-110, -31}, {-102, -31}, {-102, -26}, {-110, -26}});
+    shape({{18, -27}, {28, -27}, {30, -16}, {20, -16}});
+    shape({{8, -44}, {58, -44}, {58, -36}, {8, -36}});
+    shape({{0, -46}, {10, -46}, {10, -34}, {0, -34}});
+    shape({{20, -36}, {26, -36}, {26, -32}, {20, -32}});
+    shape({{42, -36}, {48, -36}, {48, -32}, {42, -32}});
     cairo_fill(cr);
     cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, -50, -24);
-    cairo_line_to(cr, -58, 0);
-    cairo_move_to(cr, -50, -24);
-    cairo_line_to(cr, -42, 0);                    // bipod
+    cairo_move_to(cr, -60, -28);
+    cairo_line_to(cr, -70, 0);
+    cairo_move_to(cr, -60, -28);
+    cairo_line_to(cr, -50, 0);
     cairo_stroke(cr);
-    // Rim light from the low sun.
-    cairo_move_to(cr, 250, -12);
-    cairo_curve_to(cr, 230, -20, 190, -23, 150, -25);
-    cairo_curve_to(cr, 110, -31, 80, -35, 62, -31);
-    cairo_arc(cr, 52, -36, 13, -0.2, -2.6);
-    cairo_move_to(cr, 60, -35);
-    cairo_line_to(cr, 20, -35);
-    cairo_move_to(cr, 20, -27);
-    cairo_line_to(cr, -90, -27);
-    cairo_set_line_width(cr, 1.2);
-    setSource(cr, rgb(0xF0A050, 0.6));
+    // Rim light from the low sun along the top edges.
+    cairo_move_to(cr, 256, -11);
+    cairo_line_to(cr, 206, -15);
+    cairo_line_to(cr, 170, -18);
+    cairo_line_to(cr, 156, -31);
+    cairo_line_to(cr, 132, -35);
+    cairo_line_to(cr, 126, -43);
+    cairo_line_to(cr, 104, -45);
+    cairo_arc(cr, 64, -42, 12, -0.3, -2.8);
+    cairo_move_to(cr, 58, -45);
+    cairo_line_to(cr, 8, -45);
+    cairo_move_to(cr, -10, -33);
+    cairo_line_to(cr, -104, -31);
+    cairo_set_line_width(cr, 1.3);
+    setSource(cr, rgb(0xF0A050, 0.65));
     cairo_stroke(cr);
     cairo_restore(cr);
 }
