@@ -220,6 +220,7 @@ void Engine::setOverlay(Scene* overlay)
     }
 }
 
+// Released at the drain, like a removed node, so that a callback of the overlay can finish.
 void Engine::dropOverlay()
 {
     if (!overlay_)
@@ -237,6 +238,8 @@ void Engine::enterScene(Scene* scene)
     scene->onEnter();
 }
 
+// Fingers still down on the old scene are forgotten, so that the new one never sees a move or an
+// end of a touch it did not see begin.
 void Engine::exitScene(Scene* scene)
 {
     if (scene->isRunning())
@@ -279,6 +282,8 @@ void Engine::changeScene()
         next->onEnterTransitionDidFinish();
 }
 
+// The scenes swap at the fade's darkest frame, half-way, where neither shows; the new scene's
+// transition ends with the fade.
 void Engine::advanceFade()
 {
     if (!fade_ || frame_ <= fade_->startFrame)

@@ -87,6 +87,8 @@ bool Files::readAll(const std::string& name, std::vector<uint8_t>& out)
     return false;
 }
 
+// Logs and scene dumps name files this way, so that they read the same whatever folder the
+// pack is in.
 std::string Files::relativeToRoot(const std::string& path) const
 {
     for (const std::string& root : roots_)

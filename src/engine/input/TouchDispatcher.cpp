@@ -36,6 +36,8 @@ void TouchDispatcher::addTiltHandler(Layer* layer)
         tiltHandlers_.push_back({layer, false, 0});
 }
 
+// Marked dead while touches are being delivered, so that the walk over the handlers stays
+// valid; the dead go when it is over.
 void TouchDispatcher::removeTouchHandler(Node* node)
 {
     for (Handler& h : touchHandlers_)
@@ -83,6 +85,8 @@ bool TouchDispatcher::canTake(const Node* node) const
     return node->isRunning() && node->isTouchEnabled() && alive(node, touchHandlers_);
 }
 
+// The claims stay without their node: the finger's moves and end reach no one, and a claim that
+// swallowed still keeps them from the handlers below.
 void TouchDispatcher::dropClaims(const Node* node)
 {
     for (Claim& c : claims_)
@@ -129,6 +133,8 @@ void TouchDispatcher::sceneChanged()
 
 // Delivery ----------------------------------------------------------------------------------------
 
+// Handlers are told front to back as the nodes are drawn; the order is taken from the tree at
+// each delivery, since z orders and parents change between frames.
 void TouchDispatcher::rank(Node* scene, Node* overlay)
 {
     drawOrder_.clear();

@@ -237,6 +237,8 @@ void Node::onExit()
             child->leaveRunningScene();
 }
 
+// Its touches end with a cancel first, so that a held button lets go before the node stops
+// running.
 void Node::leaveRunningScene()
 {
     Ref<Node> self = this;
