@@ -43,9 +43,10 @@ bool makeParentDirs(const std::string& path)
 
 namespace {
 
+// A file written from scratch, its folders made first.
 struct File {
     std::FILE* handle;
-    explicit File(const std::string& path) : handle(std::fopen(path.c_str(), "wb")) {}
+    explicit File(const std::string& path) : handle(makeParentDirs(path) ? std::fopen(path.c_str(), "wb") : nullptr) {}
     ~File()
     {
         if (handle)
@@ -95,8 +96,6 @@ bool writePngRows(std::FILE* file, int width, int height, int colourType, const 
 
 bool writePng(const std::string& path, const Picture& picture, PngColours colours)
 {
-    if (!makeParentDirs(path))
-        return false;
     File file(path);
     if (!file.handle)
         return false;
@@ -160,8 +159,6 @@ std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality)
 
 bool writeJpeg(const std::string& path, const Picture& picture, int quality)
 {
-    if (!makeParentDirs(path))
-        return false;
     File file(path);
     if (!file.handle)
         return false;
