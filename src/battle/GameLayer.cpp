@@ -1,6 +1,7 @@
 #include "battle/GameLayer.h"
 
 #include "app/HostBridge.h"
+#include "app/LanguageVariant.h"
 #include "app/SceneChange.h"
 #include "app/ScreenKit.h"
 #include "app/Screens.h"
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -22,11 +24,11 @@
 #include "state/ShopTables.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr float kFullHealth = 1.0f;
-constexpr float kClockPerDifficulty = -0.2f;   // of the easy clock, per difficulty step
 constexpr float kClockTick = 1.0f;
 
 // The health bar: the left part of "role_hp.png", 57 points wide at full health.
@@ -53,6 +55,9 @@ constexpr Label kClockLabel {kTagLevelSeconds, 0.8f, {340, 395}};
 constexpr Label kKillLabel {kTagLevelKills, 0.8f, {510, 395}};
 constexpr Label kRoundsLabel {kTagLevelRounds, 0.8f, {640, 395}};
 constexpr Label kKitsLabel {kTagLevelKits, 0.6f, {780, 385}};
+// The level's total of enemies, "/ 14", follows the kill count on its line, centred on it.
+constexpr float kKillTotalScale = 0.6f;
+constexpr float kKillTotalGap = 6;
 
 struct Button {
     const char* normal;
@@ -79,6 +84,9 @@ constexpr Button kReviveButton {"fh_ok.png", "fh_ok.png", {0.5f, 0}, {205, 20}};
 constexpr Button kGiveUpButton {"fh_exit.png", "fh_exit.png", {1, 1}, {400, 222}};
 constexpr double kPulseSeconds = 0.5;
 constexpr float kPulseScale = 0.9f;
+// What ran out, on a plate under the panel (in the panel's space: its bottom edge is y 0).
+constexpr std::array<const char*, 2> kReviveCauses {"caption/revive_health.png", "caption/revive_time.png"};
+constexpr float kCauseY = -30;
 
 constexpr int kReviveGold = 1500;
 constexpr float kLossDelay = 2.0f;
@@ -89,8 +97,7 @@ constexpr int kRoundsBoughtZ = 600;
 
 int fullClock()
 {
-    const float seconds = static_cast<float>(levelSeconds(battleLevel()));
-    return static_cast<int>(seconds + static_cast<float>(GameDifficulty) * (seconds * kClockPerDifficulty));
+    return levelClock(battleLevel(), GameDifficulty);
 }
 
 engine::Sprite* picture(const Picture& p)
@@ -180,6 +187,12 @@ void GameLayer::buildLabels()
 {
     label(this, kClockLabel, timeLeft_);
     label(this, kKillLabel, killCount_);
+    engine::BitmapLabel* total =
+        engine::BitmapLabel::create("/ " + std::to_string(levelEnemies(battleLevel())), kNumberFont);
+    total->setAnchorPoint({0, 0.5f});
+    total->setScale(kKillTotalScale);
+    addChild(total, kNumberLabelZ, kTagLevelKillTotal);
+    placeKillTotal();
     label(this, kRoundsLabel, currentRounds());
     label(this, kKitsLabel, GameHpNum);
 }
@@ -217,6 +230,11 @@ void GameLayer::buildRevivePanel()
 {
     revivePanel_ = picture(kReviveBoard);
     kit::addVeil(revivePanel_);
+    for (std::size_t i = 0; i < kReviveCauses.size(); ++i) {
+        reviveCauses_[i] = engine::Sprite::create(localizedName(kReviveCauses[i]));
+        reviveCauses_[i]->setPosition(revivePanel_->contentSize().width / 2, kCauseY);
+        revivePanel_->addChild(reviveCauses_[i]);
+    }
     engine::ImageButton* revive = button(kReviveButton, this, &GameLayer::onSim, kit::Click::Cue51);
     revive->runAction(engine::Repeat::forever(engine::Sequence::create({
         engine::ScaleTo::create(kPulseSeconds, kPulseScale),
@@ -249,6 +267,18 @@ void GameLayer::addKill()
 {
     ++killCount_;
     setNumTag(this, killCount_, kKillLabel.tag);
+    placeKillTotal();
+}
+
+void GameLayer::placeKillTotal()
+{
+    const engine::Node* count = childByTag(kKillLabel.tag);
+    engine::Node* total = childByTag(kTagLevelKillTotal);
+    if (count == nullptr || total == nullptr)
+        return;
+    const engine::Size size = count->contentSize();
+    total->setPosition(count->position().x + size.width * count->scale() + kKillTotalGap,
+                       count->position().y - size.height * count->scale() / 2);
 }
 
 void GameLayer::showRounds()
@@ -393,6 +423,8 @@ void GameLayer::update(float)
     // Down or out of time: the bar shows what is left, empty when the player is down.
     showHealth(std::max(0.0f, playerHp_));
     PauseGame();
+    reviveCauses_[0]->setVisible(playerHp_ <= 0);
+    reviveCauses_[1]->setVisible(playerHp_ > 0);
     revivePanel_->setVisible(true);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/scene/Layer.h"
 
+#include <array>
 #include <optional>
 
 namespace engine {
@@ -67,6 +68,7 @@ private:
     void buildPausePanel();
     void buildRevivePanel();
     void showHealth(float health);
+    void placeKillTotal();
     void setBattleTouches(bool enabled);
 
     float playerHp_ = 0;
@@ -78,5 +80,6 @@ private:
     engine::MenuItem* resumeButton_ = nullptr;
     engine::Node* pausePanel_ = nullptr;
     engine::Sprite* revivePanel_ = nullptr;
+    std::array<engine::Sprite*, 2> reviveCauses_ {};   // health ran out, the clock ran out
     bool battlePaused_ = false;
 };

@@ -7,16 +7,20 @@
 #include "engine/Engine.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/FrameCache.h"
+#include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "state/GameState.h"
+#include "state/LevelTable.h"
+#include "state/NumberLabel.h"
 #include "state/RandomRange.h"
 #include "state/Sound.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -34,6 +38,30 @@ constexpr double kSignSeconds = 10;
 constexpr float kSignDegrees = 5000;
 
 constexpr engine::Point kGoPosition {400, 80};
+
+// The objective, on the panel under the briefing's text: each caption is followed by its number.
+struct Objective {
+    const char* caption;
+    engine::Point place;   // the caption's left edge, at its middle
+    int tag;               // the number's
+};
+constexpr Objective kEnemiesObjective {"caption/objective_enemies.png", {326, 188}, kTagBriefingEnemies};
+constexpr Objective kTimeObjective {"caption/objective_time.png", {530, 188}, kTagBriefingSeconds};
+constexpr float kObjectiveNumberGap = 6;
+constexpr float kObjectiveNumberScale = 0.55f;
+
+void addObjective(engine::Node* layer, const Objective& objective, int number)
+{
+    engine::Sprite* caption = engine::Sprite::create(localizedName(objective.caption));
+    caption->setAnchorPoint({0, 0.5f});
+    caption->setPosition(objective.place);
+    layer->addChild(caption);
+    engine::BitmapLabel* label = engine::BitmapLabel::create(std::to_string(number), kLargeNumberFont);
+    label->setAnchorPoint({0, 0.5f});
+    label->setScale(kObjectiveNumberScale);
+    label->setPosition(objective.place.x + caption->contentSize().width + kObjectiveNumberGap, objective.place.y);
+    layer->addChild(label, 0, objective.tag);
+}
 
 int briefingPicture()
 {
@@ -72,6 +100,10 @@ void LevelCgLayer::build()
     engine::Sprite* briefing = engine::Sprite::createWithFrameName(picture);
     briefing->setPosition(kPicturePosition);
     addChild(briefing);
+
+    const int level = std::clamp(GameLevel_Index, 0, kLevelCount - 1);
+    addObjective(this, kEnemiesObjective, levelEnemies(level));
+    addObjective(this, kTimeObjective, levelClock(level, GameDifficulty));
 
     loadingSign_ = engine::Sprite::createWithFrameName("loading.png");
     loadingSign_->setPosition(kSignPosition);

@@ -17,6 +17,7 @@
 #include "state/SaveData.h"
 #include "state/ShopTables.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -48,6 +49,11 @@ constexpr engine::Point kDialogPricePosition {85, 115};
 constexpr float kDialogPriceScale = 0.5f;
 constexpr int kDialogPriceZ = 1;
 constexpr int kDialogPriceTag = 55;
+
+// What the dialog is about, beside the price: "caption/shop_item_<slot>.png".
+const char* const kItemPicture = "caption/shop_item_%d.png";
+constexpr engine::Point kDialogItemCentre {280, 96};
+constexpr int kDialogItemZ = 1;
 
 engine::BitmapLabel* priceText(int price, const engine::Point& anchor, const engine::Point& position, float scale)
 {
@@ -147,6 +153,18 @@ void ShopLayer::openDialog(int slot, bool buying)
     priceLabel_->setVisible(buying);
     if (buying)
         priceLabel_->setString(std::to_string(shopItemPrice(slot)));
+    showItem(slot);
+}
+
+void ShopLayer::showItem(int slot)
+{
+    if (itemPicture_)
+        itemPicture_->removeFromParent(true);
+    char name[40];
+    std::snprintf(name, sizeof name, kItemPicture, slot);
+    itemPicture_ = engine::Sprite::create(localizedName(name));
+    itemPicture_->setPosition(kDialogItemCentre);
+    dialog_->addChild(itemPicture_, kDialogItemZ);
 }
 
 void ShopLayer::closeDialog() { dialog_->setVisible(false); }

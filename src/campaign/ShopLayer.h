@@ -47,6 +47,7 @@ protected:
 private:
     void addCards(float y);
     void openDialog(int slot, bool buying);
+    void showItem(int slot);   // the slot's picture in the dialog
     void closeDialog();
     bool dialogOpen() const;
 
@@ -54,4 +55,5 @@ private:
     engine::Sprite* topPanel_ = nullptr;
     engine::Sprite* dialog_ = nullptr;
     engine::BitmapLabel* priceLabel_ = nullptr;
+    engine::Sprite* itemPicture_ = nullptr;
 };

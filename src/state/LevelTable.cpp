@@ -1,5 +1,9 @@
 #include "state/LevelTable.h"
 
+namespace {
+constexpr float kClockPerDifficulty = -0.2f;   // of the easy clock, per difficulty step
+}
+
 const std::array<LevelEntry, kLevelCount> kLevelTable {{
     {8, 14, 200},
     {0, 25, 300},
@@ -32,4 +36,10 @@ int levelEnemies(int level)
 int levelSeconds(int level)
 {
     return static_cast<int>(kLevelTable[level].seconds);
+}
+
+int levelClock(int level, int difficulty)
+{
+    const float seconds = static_cast<float>(levelSeconds(level));
+    return static_cast<int>(seconds + static_cast<float>(difficulty) * (seconds * kClockPerDifficulty));
 }

@@ -22,3 +22,6 @@ extern const std::array<LevelEntry, kLevelCount> kLevelTable;
 int levelBackground(int level);
 int levelEnemies(int level);
 int levelSeconds(int level);
+// The seconds on a level's clock at a difficulty (0 easy - 2 hard): a fifth of the easy clock
+// less per step.
+int levelClock(int level, int difficulty);

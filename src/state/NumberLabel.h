@@ -11,6 +11,9 @@ class Node;
 // Label tags that the screens change after creating them.
 constexpr int kTagLevelSeconds = 20;
 constexpr int kTagLevelKills = 21;
+constexpr int kTagLevelKillTotal = 22;   // "/ 14" beside the kills
+constexpr int kTagBriefingEnemies = 30;
+constexpr int kTagBriefingSeconds = 31;
 constexpr int kTagPrepRounds = 55;
 constexpr int kTagLevelRounds = 65;
 constexpr int kTagLevelKits = 66;

@@ -45,6 +45,28 @@ TEST_F(GameLayerTest, TheClockStartsFromTheLevelTableShortenedByDifficulty)
     }
 }
 
+// "/ 14": the level's enemies, a label of its own that keeps clear of the count as it grows.
+TEST_F(GameLayerTest, TheKillCountIsFollowedByTheLevelsTotal)
+{
+    for (const auto& [level, total] : {std::pair {0, "/ 14"}, std::pair {15, "/ 180"}}) {
+        startLevel(level);
+        advance(1);
+        EXPECT_EQ(label(hud(), kTagLevelKills), "0");
+        EXPECT_EQ(label(hud(), kTagLevelKillTotal), total);
+        for (const int kill : {1, 11, 121}) {
+            while (hud()->killCount() < kill)
+                hud()->addKill();
+            const engine::Node* count = hud()->childByTag(kTagLevelKills);
+            const engine::Node* after = hud()->childByTag(kTagLevelKillTotal);
+            EXPECT_GT(after->boundingBox().minX(), count->boundingBox().maxX()) << kill << " kills";
+            EXPECT_GT(after->boundingBox().maxY(), count->boundingBox().minY()) << "on the count's line";
+            EXPECT_LT(after->boundingBox().minY(), count->boundingBox().maxY());
+        }
+        EXPECT_EQ(label(hud(), kTagLevelKills), "121");
+        leaveLevel();
+    }
+}
+
 TEST_F(GameLayerTest, AnOutOfRangeLevelPlaysTheNearestOne)
 {
     for (const auto& [index, seconds] : {std::pair {-3, 200}, std::pair {16, 2100}, std::pair {99, 2100}}) {
@@ -73,6 +95,8 @@ TEST_F(GameLayerTest, TheRevivePanelStopsTheBattleWhenHealthOrClockRunsOut)
             down();
         }
         EXPECT_TRUE(revivePanelShown());
+        EXPECT_EQ(shows(variantName("caption/revive_time.png")), clock) << "the panel says what ran out";
+        EXPECT_EQ(shows(variantName("caption/revive_health.png")), !clock);
         const engine::Point where = enemies().front()->sprite()->position();
         const int step = enemies().front()->sprite()->GetSequenceIndex();
         advance(120);

@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "state/GameState.h"
+#include "state/NumberLabel.h"
 
 #include <functional>
 #include <set>
@@ -71,6 +72,30 @@ TEST_F(LevelCgLayerTest, SomeLevelsAlwaysShowPictureElevenAndOthersOneOfTwelve)
         seen.insert(shown);
     }
     EXPECT_GT(seen.size(), 6u) << "level 1 draws its picture at random";
+    expectNoMissingFiles();
+}
+
+// The objective: the level's enemies and its clock at the chosen difficulty, as the HUD starts it.
+TEST_F(LevelCgLayerTest, TheObjectiveShowsTheEnemiesAndTheClockOfTheChosenDifficulty)
+{
+    struct Case {
+        int level, difficulty;
+        const char* enemies;
+        const char* seconds;
+    };
+    for (const Case& c : {Case {0, 0, "14", "200"}, Case {0, 2, "14", "120"}, Case {9, 1, "110", "1120"},
+                          Case {15, 2, "180", "1260"}, Case {99, 0, "180", "2100"}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " difficulty " << c.difficulty);
+        startBriefing([&] {
+            GameLevel_Index = c.level;
+            GameDifficulty = c.difficulty;
+        });
+        advance(1);
+        EXPECT_EQ(label(kTagBriefingEnemies), c.enemies);
+        EXPECT_EQ(label(kTagBriefingSeconds), c.seconds);
+        EXPECT_TRUE(shows("caption/objective_enemies_y.png"));
+        EXPECT_TRUE(shows("caption/objective_time_y.png"));
+    }
     expectNoMissingFiles();
 }
 

@@ -98,8 +98,10 @@ TEST_F(LevelEqulLayerTest, TheKitCardTakesOverAnOpenDialog)
     openShop([] { shop_button_index[4] = kSlotOwned; });
     tap(cardCentre(4));
     EXPECT_EQ(dialog(), "use");
+    EXPECT_EQ(dialogItem(), 4) << "the dialog shows what it is about";
     tap(cardCentre(6));
     EXPECT_EQ(dialog(), "buy 600");
+    EXPECT_EQ(dialogItem(), 6);
     EXPECT_EQ(Equt_ID, 6);
     // The slot-4 card lies under the dialog: its touch only clicks.
     tap(cardCentre(4));

@@ -71,8 +71,10 @@ TEST_F(LevelShopLayerTest, AnOpenDialogKeepsItsGunWhenAnotherCardIsPressed)
     openShop();
     tap(cardCentre(1));
     EXPECT_EQ(dialog(), "buy 3000");
+    EXPECT_EQ(dialogItem(), 1) << "the dialog shows the gun it buys beside the price";
     tap(cardCentre(2));
     EXPECT_EQ(dialog(), "buy 3000");
+    EXPECT_EQ(dialogItem(), 1);
     EXPECT_EQ(Equt_ID, 1);
     EXPECT_EQ(effectsPlayed("button.mp3"), 2);
     tap(kYes);

@@ -39,6 +39,16 @@ protected:
         }
         return shows("equl_bg.png") ? "use" : "closed";
     }
+
+    // The slot whose picture the open dialog shows beside its price (English pictures), or -1.
+    int dialogItem() const
+    {
+        int shown = -1;
+        for (int slot = 0; slot < kShopSlotCount; ++slot)
+            if (shows("caption/shop_item_" + std::to_string(slot) + "_y.png"))
+                shown = shown < 0 ? slot : 100;
+        return dialog() == "closed" ? -1 : shown;
+    }
 };
 
 } // namespace campaign_test

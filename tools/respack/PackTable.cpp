@@ -55,6 +55,7 @@ const Table& packTable()
         addCampaign(t);
         addRewards(t);
         addNotices(t);
+        addCaptions(t);
         addFonts(t);
         addSounds(t);
         addSprites(t);

@@ -69,6 +69,7 @@ void addScenery(Table& table);     // the sixteen panoramas
 void addCampaign(Table& table);    // preparation, slot machine, map, shops, briefing
 void addRewards(Table& table);     // prize wheel
 void addNotices(Table& table);     // the notices shown above any screen
+void addCaptions(Table& table);    // the revive panel's cause, the briefing's objective
 void addFonts(Table& table);
 void addSounds(Table& table);
 void addSprites(Table& table);
