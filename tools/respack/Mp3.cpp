@@ -1,5 +1,5 @@
-// MP3 writing through LAME: constant bit rate with an Info tag, so that decoders that read it
-// (mpg123) skip the encoder delay and padding and the tune loops without a gap.
+// MP3 writing through LAME, with an Info tag, so that decoders that read it (mpg123) skip the
+// encoder delay and padding and the tune loops without a gap.
 #include "Pack.h"
 
 #include <lame/lame.h>
@@ -11,10 +11,13 @@ namespace respack {
 
 namespace {
 
-// Mono at 64 kbit/s: LAME keeps everything up to about 15 kHz, more than the cues and the tune hold.
-constexpr int kMp3Kbps = 64;
+// The cues at a variable rate (LAME's quality 6, about 60 kbit/s for mono): their bits go to the
+// blow of a shot, not to its fading tail. The tune at a constant 32 kbit/s: the bed holds nothing
+// above 1 kHz, which that rate keeps whole.
+constexpr int kCueVbrQuality = 6;
+constexpr int kTuneKbps = 32;
 
-bool encode(const std::vector<float>& pcm, int kbps, std::vector<unsigned char>& out)
+bool encode(const std::vector<float>& pcm, bool tune, std::vector<unsigned char>& out)
 {
     lame_global_flags* lame = lame_init();
     if (!lame)
@@ -23,7 +26,12 @@ bool encode(const std::vector<float>& pcm, int kbps, std::vector<unsigned char>&
     lame_set_out_samplerate(lame, kSampleRate);
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
-    lame_set_brate(lame, kbps);
+    if (tune) {
+        lame_set_brate(lame, kTuneKbps);
+    } else {
+        lame_set_VBR(lame, vbr_default);
+        lame_set_VBR_quality(lame, kCueVbrQuality);
+    }
     lame_set_quality(lame, 2);
     lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
@@ -63,7 +71,7 @@ bool writeSound(const Entry& entry, const std::string& outDir, Written& out)
 {
     const std::vector<float> pcm = entry.synth();
     std::vector<unsigned char> mp3;
-    if (!encode(pcm, kMp3Kbps, mp3))
+    if (!encode(pcm, entry.music, mp3))
         return false;
     const std::string path = outDir + "/" + entry.name;
     if (!makeParentDirs(path))

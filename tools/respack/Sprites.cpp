@@ -44,18 +44,26 @@ struct Pose {
 
 enum class Headgear { Helmet, Boonie, Beret, Balaclava };
 
+// What tells the four kinds apart: the uniform's colours, the headgear, gloves or bare hands, an
+// armour vest, and the build, which widens every part of the body (1 is a rifleman's).
 struct Uniform {
-    Color cloth, clothDark, helmet, skin, gear;
+    Color cloth, gear, headwear, skin, hands;
     Headgear headgear;
+    bool vest;
+    double build;
 };
 
 Uniform uniformOf(int kind)
 {
     switch (kind) {
-    case 1: return {rgb(0xB09A6A), rgb(0x7E6C48), rgb(0x9C8A5E), rgb(0xC99A72), rgb(0x5E4E32), Headgear::Boonie};
-    case 2: return {rgb(0x5E6E34), rgb(0x3C4824), rgb(0x4A5A2A), rgb(0xB88A62), rgb(0x2E3820), Headgear::Helmet};
-    case 3: return {rgb(0x70767A), rgb(0x4A5054), rgb(0x7A1E1A), rgb(0xC99A72), rgb(0x33383B), Headgear::Beret};
-    default: return {rgb(0x2E3236), rgb(0x1C1F22), rgb(0x151719), rgb(0x9A7456), rgb(0x141618), Headgear::Balaclava};
+    // A desert patrolman: sand drill, a soft hat, bare hands, lean.
+    case 1: return {rgb(0xB8A070), rgb(0x6E5C3A), rgb(0xA48E5E), rgb(0xC99A72), rgb(0xC99A72), Headgear::Boonie, false, 0.9};
+    // A rifleman: olive, a steel helmet with a cover, black gloves.
+    case 2: return {rgb(0x5E6E36), rgb(0x3A4426), rgb(0x4E5C2E), rgb(0xB88A62), rgb(0x1E2018), Headgear::Helmet, false, 1.0};
+    // An officer of the guard: grey, a maroon beret, bare hands, tall and narrow.
+    case 3: return {rgb(0x6E757A), rgb(0x3C4246), rgb(0x7A1E1A), rgb(0xD0A27A), rgb(0xD0A27A), Headgear::Beret, false, 0.96};
+    // A heavy trooper: black, a balaclava, gloves and an armour vest, broad.
+    default: return {rgb(0x30353A), rgb(0x1E2226), rgb(0x17191B), rgb(0x9A7456), rgb(0x141618), Headgear::Balaclava, true, 1.2};
     }
 }
 
@@ -115,130 +123,360 @@ Skeleton skeletonOf(const Pose& p)
 constexpr int kCanvasW = 240, kCanvasH = 150;
 constexpr double kFeetX = 130, kFeetY = 144;
 
-void limb(cairo_t* cr, Vec a, Vec b, double width, const Color& c)
+constexpr Color kInk = rgb(0x0E100A);
+
+struct Point {
+    double x, y;   // canvas, y down
+};
+Point onCanvas(Vec v) { return {kFeetX + v.x, kFeetY - v.y}; }
+
+// Fills the current path with light to dark across the given axis (light on its upper side, as
+// lit from above) and outlines it.
+void shadeAcross(cairo_t* cr, Point a, Point b, double halfWidth, const Color& c, double outline = 1.2)
 {
-    cairo_move_to(cr, kFeetX + a.x, kFeetY - a.y);
-    cairo_line_to(cr, kFeetX + b.x, kFeetY - b.y);
-    cairo_set_line_width(cr, width + 2.4);
-    setSource(cr, rgb(0x0E100A));
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::max(1e-6, std::hypot(dx, dy));
+    double nx = -dy / len, ny = dx / len;
+    if (ny > 0) {   // the normal toward the top of the canvas is the lit side
+        nx = -nx;
+        ny = -ny;
+    }
+    const Point m {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    cairo_pattern_t* g = cairo_pattern_create_linear(m.x + nx * halfWidth, m.y + ny * halfWidth, m.x - nx * halfWidth,
+                                                     m.y - ny * halfWidth);
+    // Three flat tones with soft steps between them: they read as a round volume at any zoom and
+    // keep the sheet small.
+    const Color lit = c.lighter(0.25), shade = c.darker(0.38);
+    const double stops[][2] = {{0, 0}, {0.22, 0}, {0.3, 1}, {0.62, 1}, {0.7, 2}, {1, 2}};
+    for (const auto& stop : stops) {
+        const Color& tone = stop[1] == 0 ? lit : stop[1] == 1 ? c : shade;
+        cairo_pattern_add_color_stop_rgba(g, stop[0], tone.r, tone.g, tone.b, c.a);
+    }
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    if (outline > 0) {
+        cairo_set_line_width(cr, outline);
+        setSource(cr, kInk);
+        cairo_stroke(cr);
+    } else {
+        cairo_new_path(cr);
+    }
+}
+
+// A body part from a to b whose width runs from wa through wm (at its middle) to wb: a thigh
+// that narrows to the knee, a calf that swells, a torso with its chest. Shaded across.
+void volume(cairo_t* cr, Vec from, Vec to, double wa, double wm, double wb, const Color& c)
+{
+    const Point a = onCanvas(from), b = onCanvas(to);
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::max(1e-6, std::hypot(dx, dy));
+    const double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+    auto width = [&](double t) { return wa * (1 - t) * (1 - 2 * t) + 4 * wm * t * (1 - t) + wb * t * (2 * t - 1); };
+    constexpr int kSteps = 10;
+    cairo_new_path(cr);
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = static_cast<double>(i) / kSteps, w = width(t) / 2;
+        cairo_line_to(cr, a.x + dx * t + nx * w, a.y + dy * t + ny * w);
+    }
+    const double end = std::atan2(ny, nx);
+    cairo_arc_negative(cr, b.x, b.y, wb / 2, end, end - kPi);
+    for (int i = kSteps; i >= 0; --i) {
+        const double t = static_cast<double>(i) / kSteps, w = width(t) / 2;
+        cairo_line_to(cr, a.x + dx * t - nx * w, a.y + dy * t - ny * w);
+    }
+    cairo_arc_negative(cr, a.x, a.y, wa / 2, end + kPi, end);
+    cairo_close_path(cr);
+    (void)ux;
+    shadeAcross(cr, a, b, std::max({wa, wm, wb}) / 2, c);
+}
+
+// A polygon given in a local frame (x forward, y up) placed at origin and turned by angle.
+void shape(cairo_t* cr, Vec origin, double angle, std::initializer_list<Vec> points, const Color& c, double outline = 1.2)
+{
+    cairo_new_path(cr);
+    for (Vec v : points)
+        cairo_line_to(cr, onCanvas(origin + rotate(v, angle)).x, onCanvas(origin + rotate(v, angle)).y);
+    cairo_close_path(cr);
+    shadeAcross(cr, onCanvas(origin + rotate({-6, 0}, angle)), onCanvas(origin + rotate({6, 0}, angle)), 6, c, outline);
+}
+
+// A boot at the ankle: laced upper, a heel and a thick sole, the toe forward; the sole ends
+// 5 units below the ankle.
+void boot(cairo_t* cr, Vec ankle, double fall, double build, const Color& trouser)
+{
+    const Color leather = rgb(0x2A221A);
+    const double w = build;
+    shape(cr, ankle, fall, {{-4.2 * w, 4}, {3 * w, 4}, {4 * w, 0.5}, {10 * w, -1.2}, {11 * w, -3.4}, {10.4 * w, -4.2},
+                            {-4.8 * w, -4.2}, {-5 * w, -1}},
+          leather);
+    // Sole and heel.
+    shape(cr, ankle, fall, {{-5 * w, -3.4}, {11 * w, -3.4}, {10.6 * w, -5}, {-5 * w, -5}}, rgb(0x111010), 0.8);
+    // Laces and the trouser cuff bloused over the top.
+    cairo_set_line_width(cr, 0.8);
+    setSource(cr, rgb(0x6A5A44));
+    for (double t : {0.0, 1.6, 3.2}) {
+        const Point p0 = onCanvas(ankle + rotate({1.2 * w + t * 0.8, 3.0 - t}, fall));
+        const Point p1 = onCanvas(ankle + rotate({3.2 * w + t * 0.8, 2.4 - t}, fall));
+        cairo_move_to(cr, p0.x, p0.y);
+        cairo_line_to(cr, p1.x, p1.y);
+    }
     cairo_stroke(cr);
-    cairo_move_to(cr, kFeetX + a.x, kFeetY - a.y);
-    cairo_line_to(cr, kFeetX + b.x, kFeetY - b.y);
-    cairo_set_line_width(cr, width);
-    setSource(cr, c);
+    shape(cr, ankle, fall, {{-4.8 * w, 6.5}, {4.2 * w, 6.5}, {3.8 * w, 3.2}, {-4.6 * w, 3.2}}, trouser.darker(0.1), 1.0);
+}
+
+// A hand round a grip: a fist with the thumb over it, bare or gloved.
+void hand(cairo_t* cr, Vec at, double angle, const Color& c)
+{
+    shape(cr, at, angle, {{-3, 2.6}, {2, 3.2}, {3.6, 1.6}, {3.6, -1.8}, {2, -3.2}, {-3, -2.8}}, c, 1.0);
+    cairo_set_line_width(cr, 0.9);
+    setSource(cr, c.darker(0.45));
+    const Point k0 = onCanvas(at + rotate({0.5, 2.4}, angle)), k1 = onCanvas(at + rotate({0.5, -2.2}, angle));
+    cairo_move_to(cr, k0.x, k0.y);
+    cairo_line_to(cr, k1.x, k1.y);
+    cairo_stroke(cr);
+}
+
+double angleOf(Vec a, Vec b) { return std::atan2(b.y - a.y, b.x - a.x); }
+
+void arm(cairo_t* cr, Vec shoulder, Vec elbowAt, Vec handAt, double w, const Color& sleeve, const Color& hands)
+{
+    volume(cr, shoulder, elbowAt, 9.5 * w, 9 * w, 7.4 * w, sleeve);
+    volume(cr, elbowAt, handAt, 7.4 * w, 7.2 * w, 5.6 * w, sleeve);
+    hand(cr, handAt, angleOf(elbowAt, handAt), hands);
+}
+
+void leg(cairo_t* cr, Vec hip, Vec knee, Vec ankle, double fall, double w, const Color& cloth, bool pocket)
+{
+    volume(cr, hip, knee, 13.5 * w, 12.5 * w, 9.6 * w, cloth);
+    if (pocket) {   // a cargo pocket on the thigh
+        const double a = angleOf(hip, knee);
+        const Vec mid = {hip.x + (knee.x - hip.x) * 0.55, hip.y + (knee.y - hip.y) * 0.55};
+        shape(cr, mid, a, {{-4.5, 3.6 * w}, {4.5, 3.6 * w}, {4.5, -3 * w}, {-4.5, -3 * w}}, cloth.darker(0.12), 0.9);
+    }
+    volume(cr, knee, ankle, 9.6 * w, 10.4 * w, 7.6 * w, cloth);
+    boot(cr, ankle, fall, w, cloth);
+}
+
+void rifle(cairo_t* cr, const Skeleton& s)
+{
+    const double a = angleOf(s.butt, s.muzzle);
+    const Color metal = rgb(0x2C2F33), wood = rgb(0x6A4526);
+    // Barrel, stock with its grip, receiver and magazine, then the scope on top.
+    shape(cr, s.butt, a, {{30, 1.4}, {kRifleLength, 1.1}, {kRifleLength, -1.1}, {30, -1.4}}, metal, 0.9);
+    shape(cr, s.butt, a, {{-1, 3.2}, {14, 2.2}, {18, 1.6}, {18, -2}, {12, -2.2}, {9, -6.5}, {6, -6.5}, {6.5, -2.6},
+                          {-1, -4.2}},
+          wood);
+    shape(cr, s.butt, a, {{15, 2.6}, {33, 2.6}, {33, -2.2}, {15, -2.2}}, metal);
+    shape(cr, s.butt, a, {{22, -2}, {27, -2}, {26, -8.5}, {22.5, -8}}, rgb(0x1E2022), 0.9);
+    shape(cr, s.butt, a, {{16, 6.6}, {31, 6.6}, {32, 5.8}, {32, 3.2}, {16, 3.2}, {14.5, 4.2}, {14.5, 5.6}}, rgb(0x17191C), 1.0);
+    const Point lens = onCanvas(s.butt + rotate({31.6, 5}, a));
+    cairo_arc(cr, lens.x, lens.y, 1.2, 0, 2 * kPi);
+    setSource(cr, rgb(0x7FB0C8));
+    cairo_fill(cr);
+}
+
+void head(cairo_t* cr, const Skeleton& s, const Pose& p, const Uniform& u)
+{
+    const Point c = onCanvas(s.head);
+    const double up = p.torso + p.head + p.fall;   // the head's lean from upright, forward positive
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, up);
+    // In this frame the face looks toward +x and y runs down.
+    const double r = kHeadR;
+    const Color skinLit = u.skin.lighter(0.2), skinDark = u.skin.darker(0.35);
+    // Skull and face in profile: the back of the head, the brow, the nose, the jaw and chin.
+    auto profile = [&] {
+        cairo_new_path(cr);
+        cairo_arc(cr, -0.6, -0.4, r, kPi * 0.55, kPi * 1.62);
+        cairo_line_to(cr, r * 0.55, -r * 0.95);
+        cairo_curve_to(cr, r * 0.95, -r * 0.7, r * 0.98, -r * 0.3, r * 0.92, -r * 0.05);
+        cairo_line_to(cr, r * 1.22, r * 0.28);   // nose
+        cairo_line_to(cr, r * 0.95, r * 0.42);
+        cairo_curve_to(cr, r * 1.0, r * 0.62, r * 0.92, r * 0.82, r * 0.72, r * 0.95);   // lips and chin
+        cairo_curve_to(cr, r * 0.45, r * 1.12, r * 0.05, r * 1.05, -r * 0.2, r * 0.85);   // jaw
+        cairo_close_path(cr);
+    };
+    profile();
+    cairo_pattern_t* g = cairo_pattern_create_radial(r * 0.45, -r * 0.35, 1, 0, 0, r * 1.3);
+    cairo_pattern_add_color_stop_rgb(g, 0, skinLit.r, skinLit.g, skinLit.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.55, u.skin.r, u.skin.g, u.skin.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, skinDark.r, skinDark.g, skinDark.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(cr, 1.3);
+    setSource(cr, kInk);
+    cairo_stroke(cr);
+    // Ear, eye under its brow, mouth.
+    cairo_save(cr);
+    cairo_translate(cr, -1.2, 0.6);
+    cairo_scale(cr, 2.0, 2.8);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    setSource(cr, skinDark);
+    cairo_fill(cr);
+    cairo_arc(cr, r * 0.58, -r * 0.12, 1.25, 0, 2 * kPi);
+    setSource(cr, kInk);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.3);
+    cairo_move_to(cr, r * 0.32, -r * 0.38);
+    cairo_line_to(cr, r * 0.9, -r * 0.32);
+    setSource(cr, skinDark.darker(0.3));
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 0.9);
+    cairo_move_to(cr, r * 0.62, r * 0.62);
+    cairo_line_to(cr, r * 0.92, r * 0.6);
+    cairo_stroke(cr);
+    const Color hw = u.headwear, hwLit = hw.lighter(0.3), hwDark = hw.darker(0.4);
+    auto fillShaded = [&](double outline) {
+        cairo_pattern_t* h = cairo_pattern_create_linear(0, -r * 1.5, 0, r * 0.2);
+        cairo_pattern_add_color_stop_rgb(h, 0, hwLit.r, hwLit.g, hwLit.b);
+        cairo_pattern_add_color_stop_rgb(h, 0.5, hw.r, hw.g, hw.b);
+        cairo_pattern_add_color_stop_rgb(h, 1, hwDark.r, hwDark.g, hwDark.b);
+        cairo_set_source(cr, h);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(h);
+        cairo_set_line_width(cr, outline);
+        setSource(cr, kInk);
+        cairo_stroke(cr);
+    };
+    switch (u.headgear) {
+    case Headgear::Helmet:
+        // A steel dome over the ears with a flared rim, a cloth band round it and the chin strap.
+        cairo_set_line_width(cr, 1.1);
+        setSource(cr, rgb(0x1A1A14));
+        cairo_move_to(cr, -1.5, 1.5);
+        cairo_line_to(cr, r * 0.55, r * 0.95);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, -0.8, -1.6, r + 1.8, kPi * 0.96, kPi * 2.04);
+        cairo_line_to(cr, r + 2.6, -0.6);
+        cairo_line_to(cr, r + 2.0, 0.6);
+        cairo_line_to(cr, -r - 3.0, 0.9);
+        cairo_close_path(cr);
+        fillShaded(1.4);
+        cairo_set_line_width(cr, 2.2);
+        setSource(cr, hw.darker(0.25));
+        cairo_arc(cr, -0.8, -1.6, r - 0.2, kPi * 1.08, kPi * 1.92);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 1.2);
+        setSource(cr, hwLit.with(0.6));
+        cairo_arc(cr, -0.8, -1.6, r - 1.4, kPi * 1.3, kPi * 1.6);
+        cairo_stroke(cr);
+        break;
+    case Headgear::Boonie:
+        // A soft crown and a wide, slightly drooping brim.
+        cairo_new_path(cr);
+        cairo_move_to(cr, -r * 0.95, -r * 0.35);
+        cairo_curve_to(cr, -r * 0.9, -r * 1.45, r * 0.85, -r * 1.5, r * 0.9, -r * 0.4);
+        cairo_close_path(cr);
+        fillShaded(1.3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -r - 4.5, -r * 0.1);
+        cairo_curve_to(cr, -r * 0.5, -r * 0.55, r * 0.5, -r * 0.6, r + 4.8, -r * 0.05);
+        cairo_line_to(cr, r + 4.4, r * 0.18);
+        cairo_curve_to(cr, r * 0.5, -r * 0.28, -r * 0.5, -r * 0.22, -r - 4.2, r * 0.16);
+        cairo_close_path(cr);
+        fillShaded(1.1);
+        cairo_set_line_width(cr, 1.6);
+        setSource(cr, u.gear);
+        cairo_move_to(cr, -r * 0.92, -r * 0.5);
+        cairo_curve_to(cr, -r * 0.3, -r * 0.75, r * 0.4, -r * 0.75, r * 0.88, -r * 0.52);
+        cairo_stroke(cr);
+        break;
+    case Headgear::Beret:
+        // Pulled down over the brow, the cloth slumped to the back, a badge above the eye.
+        cairo_new_path(cr);
+        cairo_move_to(cr, r * 0.85, -r * 0.5);
+        cairo_curve_to(cr, r * 0.9, -r * 1.4, -r * 0.6, -r * 1.65, -r * 1.45, -r * 0.75);
+        cairo_curve_to(cr, -r * 1.3, -r * 0.35, -r * 0.9, -r * 0.3, -r * 0.6, -r * 0.35);
+        cairo_close_path(cr);
+        fillShaded(1.3);
+        cairo_set_line_width(cr, 2.0);
+        setSource(cr, rgb(0x2A1410));
+        cairo_move_to(cr, -r * 0.75, -r * 0.38);
+        cairo_line_to(cr, r * 0.86, -r * 0.52);
+        cairo_stroke(cr);
+        cairo_arc(cr, r * 0.42, -r * 0.82, 1.6, 0, 2 * kPi);
+        setSource(cr, palette::brass);
+        cairo_fill(cr);
+        break;
+    case Headgear::Balaclava:
+        // Knitted hood over the head and neck with the eyes showing, goggles on the forehead.
+        cairo_new_path(cr);
+        cairo_arc(cr, -0.6, -0.4, r + 0.7, kPi * 0.5, kPi * 1.62);
+        cairo_line_to(cr, r * 0.6, -r * 1.02);
+        cairo_curve_to(cr, r * 1.02, -r * 0.7, r * 1.05, -r * 0.3, r * 0.98, -r * 0.05);
+        cairo_line_to(cr, r * 1.28, r * 0.3);
+        cairo_curve_to(cr, r * 1.05, r * 0.9, r * 0.6, r * 1.2, -r * 0.6, r * 1.05);
+        cairo_close_path(cr);
+        fillShaded(1.3);
+        roundRect(cr, r * 0.25, -r * 0.32, r * 0.75, r * 0.42, 1.5);
+        setSource(cr, u.skin);
+        cairo_fill(cr);
+        cairo_arc(cr, r * 0.6, -r * 0.12, 1.2, 0, 2 * kPi);
+        setSource(cr, kInk);
+        cairo_fill(cr);
+        roundRect(cr, -r * 0.2, -r * 0.95, r * 1.05, r * 0.4, 1.5);
+        setSource(cr, rgb(0x3A4A52));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.0);
+        setSource(cr, kInk);
+        cairo_stroke(cr);
+        break;
+    }
+    cairo_restore(cr);
+}
+
+// The webbing: the belt with its buckle and pouches, a canteen behind, the yoke strap over the
+// chest, and for the heavy kind an armour vest with its plate pockets.
+void webbing(cairo_t* cr, const Skeleton& s, const Pose& p, const Uniform& u)
+{
+    const double a = p.torso + p.fall;   // the torso's lean; its frame: x forward, y up along the spine
+    const double w = u.build;
+    const Vec waist = s.hip + rotate({0, 5}, -a);
+    if (u.vest)
+        shape(cr, s.hip, -a, {{-9.5 * w, 12}, {10.6 * w, 12}, {11.4 * w, 32}, {6.5 * w, 36}, {-8.5 * w, 35}, {-10 * w, 20}},
+              rgb(0x3E4538));
+    shape(cr, waist, -a, {{-9 * w, 2.4}, {9.8 * w, 2.4}, {9.8 * w, -2.4}, {-9 * w, -2.4}}, u.gear.lighter(0.12), 1.0);
+    shape(cr, waist, -a, {{2 * w, 2.6}, {5 * w, 2.6}, {5 * w, -2.6}, {2 * w, -2.6}}, rgb(0x8A7A50), 0.8);
+    // Pouches standing out at the front of the belt and of the chest, a canteen on the hip behind.
+    shape(cr, waist, -a, {{6 * w, 1.8}, {11.8 * w, 1.8}, {12 * w, -5.5}, {6.2 * w, -5.5}}, u.gear.lighter(0.2), 1.0);
+    shape(cr, waist, -a, {{-13.5 * w, 1}, {-8.5 * w, 1}, {-8 * w, -6.5}, {-11 * w, -7.5}, {-13.8 * w, -6}},
+          u.gear.darker(0.05), 1.0);
+    shape(cr, s.hip, -a, {{8 * w, 23}, {12.8 * w, 23}, {13.2 * w, 15.5}, {8.4 * w, 15.5}}, u.gear.lighter(0.2), 0.9);
+    // The yoke strap from the back of the shoulder down to the front of the belt.
+    cairo_set_line_width(cr, 2.6 * w);
+    setSource(cr, u.gear.darker(0.2));
+    const Point top = onCanvas(s.hip + rotate({-4 * w, kTorso * 0.9}, -a));
+    const Point low = onCanvas(s.hip + rotate({8 * w, 7}, -a));
+    cairo_move_to(cr, top.x, top.y);
+    cairo_line_to(cr, low.x, low.y);
     cairo_stroke(cr);
 }
 
 void drawFigure(cairo_t* cr, const Pose& p, const Uniform& u)
 {
     const Skeleton s = skeletonOf(p);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    // Back leg and back arm in shadow.
-    limb(cr, s.hip, s.kneeB, 11, u.clothDark);
-    limb(cr, s.kneeB, s.ankleB, 10, u.clothDark);
-    limb(cr, s.ankleB, s.ankleB + rotate({8, 0}, p.fall), 7, rgb(0x1A1610));
-    limb(cr, s.shoulder, s.elbowRear, 8, u.clothDark);
-    limb(cr, s.elbowRear, s.handRear, 7, u.clothDark);
-    // Torso with webbing.
-    limb(cr, s.hip, s.neck, 17, u.cloth);
-    limb(cr, s.chestMid, s.shoulder, 15, u.gear);
-    // Front leg.
-    limb(cr, s.hip, s.kneeF, 11.5, u.cloth);
-    limb(cr, s.kneeF, s.ankleF, 10.5, u.cloth);
-    limb(cr, s.ankleF, s.ankleF + rotate({9, 0}, p.fall), 7.5, rgb(0x1A1610));
-    // Head: face, helmet.
-    const double hx = kFeetX + s.head.x, hy = kFeetY - s.head.y;
-    cairo_arc(cr, hx, hy, kHeadR, 0, 2 * kPi);
-    setSource(cr, u.skin);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.6);
-    setSource(cr, rgb(0x0E100A));
-    cairo_stroke(cr);
-    const double up = -(p.torso + p.head + p.fall);   // the head's up direction, as a canvas angle
-    cairo_save(cr);
-    cairo_translate(cr, hx, hy);
-    cairo_rotate(cr, -up);
-    switch (u.headgear) {
-    case Headgear::Helmet:
-        cairo_arc(cr, -0.5, -1.5, kHeadR + 2.2, kPi, 2 * kPi);
-        cairo_line_to(cr, kHeadR + 4, 0);
-        cairo_line_to(cr, -kHeadR - 3, 0);
-        cairo_close_path(cr);
-        setSource(cr, u.helmet);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.6);
-        setSource(cr, rgb(0x0E100A));
-        cairo_stroke(cr);
-        // Goggles on the brim.
-        cairo_rectangle(cr, -2, -4.5, 9, 3.2);
-        setSource(cr, rgb(0x2A3A40));
-        cairo_fill(cr);
-        break;
-    case Headgear::Boonie:
-        cairo_arc(cr, 0, -5, kHeadR - 1, kPi, 2 * kPi);
-        cairo_close_path(cr);
-        cairo_rectangle(cr, -kHeadR - 5, -6.5, 2 * kHeadR + 10, 2.8);
-        setSource(cr, u.helmet);
-        cairo_fill(cr);
-        cairo_arc(cr, 0, -5, kHeadR - 1, kPi, 2 * kPi);
-        cairo_set_line_width(cr, 1.4);
-        setSource(cr, rgb(0x0E100A));
-        cairo_stroke(cr);
-        break;
-    case Headgear::Beret:
-        cairo_save(cr);
-        cairo_translate(cr, -2, -6);
-        cairo_scale(cr, kHeadR + 3, 5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        setSource(cr, u.helmet);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.4);
-        setSource(cr, rgb(0x0E100A));
-        cairo_stroke(cr);
-        break;
-    case Headgear::Balaclava:
-        cairo_arc(cr, 0, 0, kHeadR + 0.6, 0, 2 * kPi);
-        setSource(cr, u.helmet);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 1, -3.5, 8, 3.5);   // eye slit
-        setSource(cr, u.skin);
-        cairo_fill(cr);
-        break;
-    }
-    cairo_rectangle(cr, 3, 0.5, 5, 2.2);   // shadow under the brow
-    setSource(cr, rgb(0x1A1410, 0.7));
-    cairo_fill(cr);
-    cairo_restore(cr);
-    // Pack on the back.
+    const double w = u.build;
+    const Color far = u.cloth.darker(0.28);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // The far leg and arm in shadow, then the pack on the back.
+    leg(cr, s.hip, s.kneeB, s.ankleB, p.fall, w, far, false);
+    arm(cr, s.shoulder, s.elbowRear, s.handRear, w, far, u.hands.darker(0.2));
     {
-        const Vec back = s.chestMid + rotate({-9, 4}, p.fall + p.torso * -1);
-        cairo_save(cr);
-        cairo_translate(cr, kFeetX + back.x, kFeetY - back.y);
-        cairo_rotate(cr, p.torso + p.fall);
-        roundRect(cr, -5, -9, 9, 20, 3);
-        setSource(cr, u.gear);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.4);
-        setSource(cr, rgb(0x0E100A));
-        cairo_stroke(cr);
-        cairo_restore(cr);
+        const double a = -(p.torso + p.fall);
+        shape(cr, s.chestMid, a, {{-8 * w, 12}, {-15 * w, 11}, {-16 * w, -4}, {-13 * w, -9}, {-8 * w, -9}}, u.gear);
+        shape(cr, s.chestMid, a, {{-8.5 * w, 12.5}, {-15.5 * w, 11.5}, {-15.8 * w, 6}, {-8.5 * w, 6.5}}, u.gear.darker(0.15), 1.0);
     }
-    // Rifle.
-    limb(cr, s.butt, s.muzzle, 4.2, rgb(0x2A2C2E));
-    const Vec dir = {(s.muzzle.x - s.butt.x) / kRifleLength, (s.muzzle.y - s.butt.y) / kRifleLength};
-    const Vec scope0 = {s.butt.x + dir.x * 14 - dir.y * 5, s.butt.y + dir.y * 14 + dir.x * 5};
-    const Vec scope1 = {s.butt.x + dir.x * 30 - dir.y * 5, s.butt.y + dir.y * 30 + dir.x * 5};
-    limb(cr, scope0, scope1, 4, rgb(0x15171A));
-    limb(cr, s.butt, {s.butt.x + dir.x * 12, s.butt.y + dir.y * 12}, 6.5, rgb(0x5A3E22));
-    // Front arm over the rifle.
-    limb(cr, s.shoulder, s.elbowFront, 8.5, u.cloth);
-    limb(cr, s.elbowFront, s.handFront, 7.5, u.cloth);
-    for (Vec h : {s.handRear, s.handFront}) {
-        cairo_arc(cr, kFeetX + h.x, kFeetY - h.y, 3.2, 0, 2 * kPi);
-        setSource(cr, u.skin);
-        cairo_fill(cr);
-    }
+    // The torso, broad at the chest, with the neck above it.
+    volume(cr, s.hip, s.neck, 16 * w, 18.5 * w, 13 * w, u.cloth);
+    webbing(cr, s, p, u);
+    volume(cr, s.neck, s.head, 7.5 * w, 7.5 * w, 7 * w, u.skin.darker(0.15));
+    leg(cr, s.hip, s.kneeF, s.ankleF, p.fall, w, u.cloth, true);
+    head(cr, s, p, u);
+    rifle(cr, s);
+    arm(cr, s.shoulder, s.elbowFront, s.handFront, w, u.cloth, u.hands);
 }
 
 struct Box {
@@ -257,11 +495,14 @@ Box around(std::initializer_list<Vec> points, double pad)
     return b;
 }
 
-std::array<Box, 4> collideBoxes(const Pose& p)
+// The head, the chest, the belly and hips, the legs. A broad build widens the body's boxes with
+// the body; a narrow one keeps the rifleman's, which the battle's balance is set on.
+std::array<Box, 4> collideBoxes(const Pose& p, double build)
 {
     const Skeleton s = skeletonOf(p);
-    return {around({s.head}, kHeadR + 1), around({s.neck, s.chestMid}, 8), around({s.chestMid, s.hip}, 8.5),
-            around({s.hip, s.kneeB, s.kneeF, s.ankleB, s.ankleF}, 5.5)};
+    const double grow = std::max(1.0, build);
+    return {around({s.head}, kHeadR + 1), around({s.neck, s.chestMid}, 8 * grow), around({s.chestMid, s.hip}, 8.5 * grow),
+            around({s.hip, s.kneeB, s.kneeF, s.ankleB, s.ankleF}, 5.5 * grow)};
 }
 
 // ---- The actions ---------------------------------------------------------------------------
@@ -475,7 +716,7 @@ bool writeSprite(const Entry& entry, const std::string& outDir, Written& out)
                 f.bounds.x2 = std::max(f.bounds.x2, static_cast<double>(fx + 30));
                 f.bounds.y2 = std::max(f.bounds.y2, static_cast<double>(fy + 22));
             }
-            f.collide = collideBoxes(step.pose);
+            f.collide = collideBoxes(step.pose, u.build);
             for (Box& b : f.collide) {
                 b.x1 = std::max(b.x1, f.bounds.x1);
                 b.y1 = std::max(b.y1, f.bounds.y1);
