@@ -73,9 +73,19 @@ Engine::Engine()
 Engine::~Engine() = default;
 
 namespace {
+
 // Nodes reach the engine through NodeRuntime from the start, before anyone asks for the engine.
 [[maybe_unused]] const Engine& kInstalled = Engine::shared();
+
+// A scene that goes: its touches end with a cancel, then its actions and timers stop.
+void stopScene(Scene& scene)
+{
+    if (scene.isRunning())
+        scene.leaveRunningScene();
+    scene.cleanup();
 }
+
+} // namespace
 
 // Hosts -------------------------------------------------------------------------------------------
 
@@ -227,9 +237,7 @@ void Engine::dropOverlay()
         return;
     Ref<Scene> old = std::move(overlay_);
     overlay_.reset();
-    if (old->isRunning())
-        old->leaveRunningScene();
-    old->cleanup();
+    stopScene(*old);
     releaseAtDrain(old);
 }
 
@@ -242,9 +250,7 @@ void Engine::enterScene(Scene* scene)
 // end of a touch it did not see begin.
 void Engine::exitScene(Scene* scene)
 {
-    if (scene->isRunning())
-        scene->leaveRunningScene();
-    scene->cleanup();
+    stopScene(*scene);
     touches_->sceneChanged();
 }
 
