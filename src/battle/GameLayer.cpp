@@ -252,12 +252,6 @@ void GameLayer::showHealth(float health)
     hpBar_->setPictureRect({0, 0, kHealthBarWidth * health, kHealthBarHeight});
 }
 
-void GameLayer::setBattleTouches(bool enabled)
-{
-    if (ScreenLayer* screen = liveScreenLayer())
-        screen->setTouchEnabled(enabled);
-}
-
 void GameLayer::heal(float amount)
 {
     playerHp_ = std::min(kFullHealth, playerHp_ + amount);
@@ -288,9 +282,8 @@ void GameLayer::showRounds()
 
 void GameLayer::onPause(engine::Node*)
 {
-    setBattleTouches(false);
+    setBattle(BattleState::Paused);
     pausePanel_->setVisible(true);
-    engine::Engine::shared().pause();
     setSMS(kHostPause);
 }
 
@@ -316,9 +309,8 @@ void GameLayer::onAddZD(engine::Node*)
 
 void GameLayer::onPlay(engine::Node*)
 {
-    engine::Engine::shared().resume();
     pausePanel_->setVisible(false);
-    setBattleTouches(true);
+    setBattle(BattleState::Running);
 }
 
 std::optional<engine::Point> GameLayer::backTouch() const
@@ -362,54 +354,44 @@ void GameLayer::simFuHuo()
 
 void GameLayer::returnOver(float)
 {
-    engine::Ref<GameLayer> keep(this);
-    engine::Engine::shared().resume();
     revivePanel_->setVisible(false);
-    ScreenLayer* screen = liveScreenLayer();
-    FireLayer* fire = liveFireLayer();
-    if (engine::Scene* scene = engine::Engine::shared().runningScene())
-        scene->addChild(GameOverLayer::create());
-    unscheduleUpdate();
-    if (fire != nullptr) {
-        fire->unscheduleUpdate();
-        fire->removeFromParent(true);
-    }
-    if (screen != nullptr) {
-        screen->unscheduleUpdate();
-        screen->setTouchEnabled(false);
-        screen->removeFromParent(true);
-    }
-    removeFromParent(true);
+    endBattle(GameOverLayer::create());
 }
 
 void GameLayer::PauseGame()
 {
-    if (ScreenLayer* screen = liveScreenLayer()) {
-        screen->pauseBattle();
-        screen->setTouchEnabled(false);
-    }
-    if (FireLayer* fire = liveFireLayer()) {
-        fire->pause();
-        fire->setTouchEnabled(false);
-        fire->repairMenu()->setTouchEnabled(false);
-    }
-    hudMenu_->setTouchEnabled(false);
-    battlePaused_ = true;
+    setBattle(BattleState::Halted);
 }
 
 void GameLayer::playGame()
 {
+    setBattle(BattleState::Running);
+}
+
+void GameLayer::setBattle(BattleState state)
+{
+    const bool halted = state == BattleState::Halted;
+    if (state == BattleState::Paused)
+        engine::Engine::shared().pause();
+    else
+        engine::Engine::shared().resume();
     if (ScreenLayer* screen = liveScreenLayer()) {
-        screen->resumeBattle();
-        screen->setTouchEnabled(true);
+        if (halted)
+            screen->pauseBattle();
+        else
+            screen->resumeBattle();
+        screen->setTouchEnabled(state == BattleState::Running);
     }
     if (FireLayer* fire = liveFireLayer()) {
-        fire->resume();
-        fire->setTouchEnabled(true);
-        fire->repairMenu()->setTouchEnabled(true);
+        if (halted)
+            fire->pause();
+        else
+            fire->resume();
+        fire->setTouchEnabled(!halted);
+        fire->repairMenu()->setTouchEnabled(!halted);
     }
-    hudMenu_->setTouchEnabled(true);
-    battlePaused_ = false;
+    hudMenu_->setTouchEnabled(!halted);
+    battlePaused_ = halted;
 }
 
 void GameLayer::update(float)

@@ -8,6 +8,7 @@
 // layers off the scene. The pause panel leads back to the preparation screen.
 #pragma once
 
+#include "battle/BattleLinks.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -38,8 +39,10 @@ public:
 
     void simFuHuo();            // revive: the battle goes on with full health and clock
     void returnOver(float dt);  // the level is lost
-    void PauseGame();           // stops the battle behind the HUD
+    void PauseGame();           // halts the battle behind the revive panel
     void playGame();            // and lets it go on
+    // The one switch of the battle (see BattleState): what each state stops, and lets go again.
+    void setBattle(BattleState state);
 
     // Read and changed by the battlefield, the enemies and the fire control.
     float playerHealth() const { return playerHp_; }
@@ -69,7 +72,6 @@ private:
     void buildRevivePanel();
     void showHealth(float health);
     void placeKillTotal();
-    void setBattleTouches(bool enabled);
 
     float playerHp_ = 0;
     int killCount_ = 0;

@@ -288,21 +288,7 @@ void ScreenLayer::countWaves()
 void ScreenLayer::winLevel()
 {
     engine::Ref<ScreenLayer> keep(this);
-    engine::Scene* scene = engine::Engine::shared().runningScene();
-    GameLayer* hud = liveGameLayer();
-    FireLayer* fire = liveFireLayer();
-    if (scene != nullptr)
-        scene->addChild(GameSuccessLayer::create(hud != nullptr ? hud->killCount() : 0));
-    unscheduleUpdate();
-    setTouchEnabled(false);
-    if (fire != nullptr) {
-        fire->unscheduleUpdate();
-        fire->removeFromParent(true);
-    }
-    if (hud != nullptr) {
-        hud->unscheduleUpdate();
-        hud->removeFromParent(true);
-    }
-    removeFromParent(true);
+    const GameLayer* hud = liveGameLayer();
+    endBattle(GameSuccessLayer::create(hud != nullptr ? hud->killCount() : 0));
     waveTimer_ = 0;
 }
