@@ -103,6 +103,7 @@ constexpr ScreenPlace kEdgePlaces[] = {
     {"hit_0.png", 653, -5},        {"hit_1.png", 653, -5},
     {"g_hp.png", 743, 348},        {"g_hp_1.png", 743, 348},            // battle's kit button
     {"ui_hp.png", 90, 435},        {"pause_menu.png", 5, 411},
+    {"coujiang.plist:back.png", 4, 440},                                 // prize wheel's BACK
 };
 constexpr double kScreenMargin = 4;
 
@@ -124,10 +125,14 @@ std::vector<std::string> screenFaults(const Drawn& d, const ScreenPlace& place)
     return out;
 }
 
-bool isFrame(const std::string& drawnName, const char* frame)
+// Whether a drawn picture ("atlas.plist:frame.png" or "file.png") is the one a place names by its
+// frame, or by the end of its atlas and frame.
+bool isFrame(const std::string& drawnName, const std::string& frame)
 {
-    const std::string f = frame;
-    return drawnName == f || (drawnName.size() > f.size() && drawnName.compare(drawnName.size() - f.size() - 1, std::string::npos, ":" + f) == 0);
+    if (drawnName.size() < frame.size() || drawnName.compare(drawnName.size() - frame.size(), frame.size(), frame) != 0)
+        return false;
+    const std::size_t before = drawnName.size() - frame.size();
+    return before == 0 || drawnName[before - 1] == ':' || drawnName[before - 1] == '/';
 }
 
 class TextFit : public ::testing::TestWithParam<bool> {};

@@ -173,7 +173,8 @@ void addRewards(Table& table)
         {"zhuanpandi.png", 440, 440, drawBase},
         {"zhuanpan.png", 380, 380, drawDisc},
         {"coujiang.png", 110, 170, drawSpinButton},
-        {"back.png", 90, 40, [](Canvas& c, const Lang& l) { button(c, 0, 0, 90, 40, l.pick("返回", "BACK"), ButtonKind::Steel, false, 20); }},
+        // The wheel's screen centres BACK 20 points under its top edge: the plate keeps off the edge.
+        {"back.png", 90, 40, [](Canvas& c, const Lang& l) { button(c, 0, 6, 90, 34, l.pick("返回", "BACK"), ButtonKind::Steel, false, 16); }},
     }));
     for (int k = 1; k <= 5; ++k)
         table.push_back(picture("choujiang/LingJiang_font" + std::to_string(k) + ".png", Kind::Png, 420, 110, true,
