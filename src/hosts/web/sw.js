@@ -8,7 +8,8 @@
 const VERSION = '@SNIPER_WEB_VERSION@';
 const FILES = {@SNIPER_WEB_FILES@};
 const CACHE = 'sniper-' + VERSION;
-const THROUGH_THE_PAGE = ['sniper.js', 'sniper.wasm', 'sniper.data'];
+// The game's files that the page fetches as it starts (only its language's pictures among them).
+function throughThePage(name) { return /^sniper[-.]/.test(name); }
 
 function hex(buffer) {
   return Array.from(new Uint8Array(buffer), function (b) { return b.toString(16).padStart(2, '0'); }).join('');
@@ -35,11 +36,19 @@ function keep(cache, name, response) {
 self.addEventListener('install', function (event) {
   event.waitUntil(Promise.all([caches.open(CACHE), caches.keys()]).then(function (opened) {
     const cache = opened[0];
-    const older = opened[1].some(function (name) { return name.indexOf('sniper-') === 0 && name !== CACHE; });
-    // A first visit downloads the game's files once, through the page that is starting it; an
-    // update takes them all now.
-    const names = Object.keys(FILES).filter(function (name) { return older || THROUGH_THE_PAGE.indexOf(name) < 0; });
-    return Promise.all(names.map(function (name) {
+    const older = opened[1].filter(function (name) { return name.indexOf('sniper-') === 0 && name !== CACHE; });
+    // An update takes now what the old build's cache held (the languages played so far); a first
+    // visit leaves the game's files to the page that is starting, so that each is fetched once.
+    const held = older.length === 0 ? Promise.resolve([]) : caches.open(older[0]).then(function (old) {
+      return old.keys();
+    }).then(function (requests) {
+      return requests.map(function (request) { return new URL(request.url).pathname.split('/').pop(); });
+    });
+    return held.then(function (heldNames) {
+      return Object.keys(FILES).filter(function (name) {
+        return !throughThePage(name) || heldNames.indexOf(name) >= 0;
+      });
+    }).then(function (names) { return Promise.all(names.map(function (name) {
       return cache.match(name).then(function (hit) {
         if (hit) return true;
         return fetch(new Request(name, { cache: 'no-cache' })).then(function (response) {
@@ -49,9 +58,9 @@ self.addEventListener('install', function (event) {
           });
         });
       });
-    })).then(function () {
+    })); }).then(function () {
       // The first worker takes over at once; a new build's waits until no page runs the old one.
-      if (!older) return self.skipWaiting();
+      if (older.length === 0) return self.skipWaiting();
     });
   }));
 });

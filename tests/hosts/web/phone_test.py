@@ -36,7 +36,7 @@ from web_test import SEED, DATE, LANG, compare, decode_png, find_chromium, headl
 PHONE = {"width": 915, "height": 412, "deviceScaleFactor": 2.6, "mobile": True}
 DESIGN_W, DESIGN_H = 800, 480
 BUFFER = [1600, 960]                   # 2379 x 1071 device pixels, capped at twice the design size
-FIRST_VISIT_BUDGET = 12 * 1024 * 1024  # every file of the page once; the pack is most of it
+FIRST_VISIT_BUDGET = 3.5 * 1024 * 1024  # the page's files once, the shared pictures and one language's
 # From the main menu into level 1 (the player bot's touches on a fresh store with this seed and
 # date), then a zoom; breath held, fire touched while it is, both let go.
 TAPS = [1, 86, 116, 705, 765, 825, 895, 955, 975, 1177, 1237, 1257, 1277, 1297, 1372]
@@ -422,7 +422,9 @@ def main():
                              "navigator.serviceWorker.ready.then(function(r){return r.active !== null;})", 60):
             failures.append("no service worker took the page")
         with open(os.path.join(options.web_dir, "sw.js")) as f:
-            listed = len(re.findall(r"'[^']+': '[0-9a-f]{64}'", f.read()))
+            # Every file the worker lists but the other language's pictures.
+            listed = len([name for name in re.findall(r"'([^']+)': '[0-9a-f]{64}'", f.read())
+                          if not name.startswith("sniper-zh.")])
         if not page.wait_for("caches.keys().then(function(k){return k.length === 1 && caches.open(k[0])"
                              ".then(function(c){return c.keys();}).then(function(r){return r.length === %d;});})" % listed, 60):
             failures.append("the service worker's cache does not hold the %d files of the page" % listed)
@@ -435,8 +437,10 @@ def main():
         paths = [p for p, _ in first if p != "/index.html"]
         if len(paths) != len(set(paths)) or len(first) - len(paths) > 2:
             failures.append("the first visit fetched a file twice: %s" % [p for p, _ in first])
+        if any(p.startswith("/sniper-zh.") for p in paths) or "/sniper-en.data" not in paths:
+            failures.append("an English first visit fetched other pictures than the shared and the English: %s" % paths)
         if total > FIRST_VISIT_BUDGET:
-            failures.append("the first visit fetched %.2f MiB, more than %.0f" % (total / 1048576.0, FIRST_VISIT_BUDGET / 1048576.0))
+            failures.append("the first visit fetched %.2f MiB, more than %.1f" % (total / 1048576.0, FIRST_VISIT_BUDGET / 1048576.0))
         manifest = page.call("Page.getAppManifest")
         data = json.loads(manifest.get("data") or "{}")
         want = {"name": "Sniper", "display": "fullscreen", "orientation": "landscape"}

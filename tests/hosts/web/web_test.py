@@ -325,7 +325,7 @@ def main():
         if live and (live.get("testMode") or not MIN_LIVE_RATE <= live.get("framesPerSecond", 0) <= MAX_LIVE_RATE):
             failures.append("on its own the page ran %.1f frames a second" % live.get("framesPerSecond", 0))
         sizes = {name: os.path.getsize(os.path.join(options.web_dir, name))
-                 for name in ("index.html", "sniper.js", "sniper.wasm", "sniper.data")}
+                 for name in ("index.html", "sniper.js", "sniper.wasm", "sniper-shared.data", "sniper-%s.data" % LANG)}
         for phase, what in (("live", "playing"), ("run", "under the test driver")):
             first = results.done.get(phase, {}).get("firstFrameMs")
             print("first frame of the main menu, %s: %s ms after navigation" % (what, "%.0f" % first if first else "?"))
