@@ -28,7 +28,7 @@ FrameEntry buttonFrame(const std::string& name, int w, int h, std::string zh, st
 FrameEntry topRowButton(const std::string& name, std::string zh, std::string en, ButtonKind kind, bool pressed)
 {
     return {name, 160, 50, [=](Canvas& c, const Lang& lang) {
-                button(c, 0, 6, 160, 44, lang.pick(zh, en), kind, pressed);
+                button(c, 0, 6, 160, 44, lang.pick(zh, en), kind, pressed, 25);
             }};
 }
 
@@ -101,13 +101,23 @@ void drawArmourCard(Canvas& c, const Lang& lang, int item)
 
 void drawTrough(Canvas& c, const Lang&)
 {
+    // A sunk gauge: a shaded channel with quarter marks, so that an empty bar still reads as a gauge.
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, c.width(), c.height());
-    setSource(cr, rgb(0x0C0E08));
+    const double w = c.width(), h = c.height();
+    cairo_rectangle(cr, 0, 0, w, h);
+    verticalGradient(cr, 0, h, rgb(0x050604), rgb(0x2A3018));
     cairo_fill(cr);
-    cairo_rectangle(cr, 0.5, 0.5, c.width() - 1, c.height() - 1);
+    cairo_rectangle(cr, 1, 1, w - 2, h * 0.3);
+    setSource(cr, rgb(0x000000, 0.45));
+    cairo_fill(cr);
+    for (int q = 1; q < 4; ++q) {
+        cairo_rectangle(cr, std::round(w * q / 4), 2, 1, h - 4);
+        setSource(cr, palette::khaki.with(0.35));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
     cairo_set_line_width(cr, 1);
-    setSource(cr, palette::khaki.with(0.6));
+    setSource(cr, palette::brass.with(0.85));
     cairo_stroke(cr);
 }
 
@@ -527,18 +537,50 @@ void drawComingSoon(Canvas& c, const Lang& lang)
 {
     cairo_t* cr = c.cr();
     plate(c, 0, 0, 164, 156, rgb(0x3A3D36), 10, false);
+    // A future operation under lock: its ground at night, dimmed, with a padlock and a taped seal.
+    cairo_save(cr);
     cairo_rectangle(cr, 9, 10, 146, 88);
-    setSource(cr, rgb(0x15180F));
+    cairo_clip(cr);
+    verticalGradient(cr, 10, 98, rgb(0x1A1C30), rgb(0x3A3350));
+    cairo_paint(cr);
+    cairo_arc(cr, 126, 30, 8, 0, 2 * kPi);
+    setSource(cr, rgb(0xD8D2B8, 0.55));
     cairo_fill(cr);
-    for (int i = 0; i < 8; ++i) {
-        cairo_move_to(cr, 9 + i * 22, 98);
-        cairo_line_to(cr, 31 + i * 22, 10);
+    cairo_move_to(cr, 9, 76);
+    const double ridge[][2] = {{24, 58}, {40, 66}, {62, 48}, {84, 62}, {102, 54}, {124, 68}, {155, 60}, {155, 98}, {9, 98}};
+    for (const auto& p : ridge)
+        cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    setSource(cr, rgb(0x20222A));
+    cairo_fill(cr);
+    for (int i = 0; i < 6; ++i) {
+        cairo_rectangle(cr, 18 + i * 23, 80 - (i * 7 % 12), 14, 30);
+        setSource(cr, rgb(0x121318));
+        cairo_fill(cr);
     }
-    cairo_set_line_width(cr, 6);
-    setSource(cr, palette::brass.with(0.18));
+    // Hazard tape across the picture.
+    cairo_save(cr);
+    cairo_translate(cr, 82, 54);
+    cairo_rotate(cr, -0.32);
+    cairo_rectangle(cr, -100, -7, 200, 14);
+    setSource(cr, palette::brass.darker(0.1));
+    cairo_fill(cr);
+    for (int i = -7; i < 8; ++i) {
+        cairo_move_to(cr, i * 14, 7);
+        cairo_line_to(cr, i * 14 + 7, -7);
+        cairo_line_to(cr, i * 14 + 13, -7);
+        cairo_line_to(cr, i * 14 + 6, 7);
+        cairo_close_path(cr);
+    }
+    setSource(cr, rgb(0x15180F, 0.85));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_restore(cr);
+    cairo_rectangle(cr, 9, 10, 146, 88);
+    cairo_set_line_width(cr, 2);
+    setSource(cr, palette::ink);
     cairo_stroke(cr);
-    TextStyle q = brassText(52);
-    c.text("?", 82, 74, q);
+    iconPadlock(cr, 82, 56, 40);
     TextStyle t = caption(15);
     t.fill = palette::khaki;
     c.textIn(lang.pick("敬请期待", "COMING SOON"), 8, 100, 148, 20, t);

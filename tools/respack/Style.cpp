@@ -553,108 +553,173 @@ std::string armourName(int item, const Lang& lang)
     return lang.english ? en[item % 3] : zh[item % 3];
 }
 
+namespace {
+
+struct Pt {
+    double x, y;
+};
+
+// A closed outline filled with a top-to-bottom shade of a colour and inked.
+void part(cairo_t* cr, std::initializer_list<Pt> outline, const Color& color, double top, double bottom)
+{
+    auto p = outline.begin();
+    cairo_move_to(cr, p->x, p->y);
+    for (++p; p != outline.end(); ++p)
+        cairo_line_to(cr, p->x, p->y);
+    cairo_close_path(cr);
+    verticalGradient(cr, top, bottom, color.lighter(0.3), color.darker(0.3));
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::ink);
+    cairo_stroke(cr);
+}
+
+void box(cairo_t* cr, double x, double y, double w, double h, const Color& color)
+{
+    part(cr, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color, y, y + h);
+}
+
+// A telescopic sight from x0 to x1 on the tube's centre line cy, with an objective bell of the
+// given height at the front, and its rings down to the rail at railY.
+void sight(cairo_t* cr, double x0, double x1, double cy, double tube, double bell, double railY)
+{
+    const Color body = rgb(0x2A2F33);
+    for (const double rx : {x0 + (x1 - x0) * 0.3, x0 + (x1 - x0) * 0.66})
+        box(cr, rx - 4, cy, 8, railY - cy, rgb(0x1C2023));
+    part(cr, {{x0, cy - tube * 0.75}, {x0 + 14, cy - tube / 2}, {x1 - 24, cy - tube / 2}, {x1 - 12, cy - bell / 2},
+              {x1, cy - bell / 2}, {x1, cy + bell / 2}, {x1 - 12, cy + bell / 2}, {x1 - 24, cy + tube / 2},
+              {x0 + 14, cy + tube / 2}, {x0, cy + tube * 0.75}},
+         body, cy - bell / 2, cy + bell / 2);
+    box(cr, (x0 + x1) / 2 - 5, cy - tube / 2 - 6, 10, 6, body);   // turret
+    cairo_rectangle(cr, x1 - 3, cy - bell / 2 + 2, 2, bell - 4);
+    setSource(cr, rgb(0x8FD0FF, 0.85));
+    cairo_fill(cr);
+}
+
+} // namespace
+
 void drawGun(cairo_t* cr, int gun, double x, double y, double w, double h)
 {
-    // Drawn in a 300 × 100 box and scaled into the target.
+    // Drawn in a 300 × 100 box and scaled into the target, muzzle to the right. Each kind has its
+    // own stock, action, barrel, sight and magazine, so that the four read apart at card size.
     cairo_save(cr);
     const double s = std::min(w / 300, h / 100);
     cairo_translate(cr, x + (w - 300 * s) / 2, y + (h - 100 * s) / 2);
     cairo_scale(cr, s, s);
-    cairo_set_line_width(cr, 2);
-    const Color metal = gun == 3 ? rgb(0x3C4247) : rgb(0x2C3034);
-    const Color stock = gun == 0 ? palette::wood : (gun == 1 ? rgb(0x6B4326) : rgb(0x3E4A2A));
-    // Stock.
-    cairo_move_to(cr, 10, 48);
-    cairo_line_to(cr, 95, 44);
-    cairo_line_to(cr, 118, 52);
-    cairo_line_to(cr, 110, 70);
-    cairo_line_to(cr, 88, 62);
-    cairo_line_to(cr, 14, 80);
-    cairo_close_path(cr);
-    verticalGradient(cr, 40, 80, stock.lighter(0.2), stock.darker(0.3));
-    cairo_fill_preserve(cr);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    // Receiver and barrel.
-    const double barrelEnd = gun == 3 ? 292 : 285;
-    const double barrel = gun == 3 ? 7 : 5;
-    cairo_rectangle(cr, 110, 40, 80, 18);
-    verticalGradient(cr, 40, 58, metal.lighter(0.35), metal.darker(0.2));
-    cairo_fill_preserve(cr);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 190, 46 - barrel / 2, barrelEnd - 190, barrel);
-    verticalGradient(cr, 40, 52, metal.lighter(0.4), metal.darker(0.2));
-    cairo_fill_preserve(cr);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    if (gun == 3) {
-        // Muzzle brake and bipod.
-        cairo_rectangle(cr, barrelEnd - 16, 40, 18, 12);
-        setSource(cr, metal.lighter(0.2));
-        cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const Color steel = rgb(0x30353A), dark = rgb(0x1E2225);
+    switch (gun & 3) {
+    case 0: {
+        // Bolt-action starter: one slim wooden stock from butt to fore-end, a slender barrel, a
+        // short sight and a bolt handle with a ball knob; the magazine is inside the stock.
+        const Color wood = rgb(0x8A5A30);
+        box(cr, 150, 52, 140, 4, steel);                                         // barrel
+        part(cr, {{8, 50}, {60, 52}, {112, 54}, {236, 54}, {240, 60}, {150, 64}, {128, 66}, {116, 80},
+                  {104, 80}, {100, 68}, {62, 70}, {12, 82}},
+             wood, 50, 82);
+        box(cr, 112, 46, 62, 9, steel);                                          // receiver
+        cairo_arc(cr, 114, 70, 7, 0, kPi);                                       // trigger guard
         setSource(cr, palette::ink);
         cairo_stroke(cr);
+        sight(cr, 108, 182, 34, 9, 13, 46);
         cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, 230, 50);
-        cairo_line_to(cr, 220, 88);
-        cairo_move_to(cr, 230, 50);
-        cairo_line_to(cr, 244, 88);
+        setSource(cr, rgb(0x9AA6AD));
+        cairo_move_to(cr, 164, 52);
+        cairo_line_to(cr, 170, 66);
         cairo_stroke(cr);
-        cairo_set_line_width(cr, 2);
-    }
-    if (gun >= 1) {
-        // Magazine.
-        cairo_move_to(cr, 140, 58);
-        cairo_line_to(cr, 160, 58);
-        cairo_line_to(cr, 164, gun == 3 ? 82 : 78);
-        cairo_line_to(cr, 144, gun == 3 ? 82 : 78);
-        cairo_close_path(cr);
-        setSource(cr, metal.darker(0.2));
-        cairo_fill_preserve(cr);
-        setSource(cr, palette::ink);
-        cairo_stroke(cr);
-    }
-    if (gun == 2) {
-        // Handguard.
-        roundRect(cr, 186, 40, 60, 14, 3);
-        setSource(cr, rgb(0x4A5530));
-        cairo_fill_preserve(cr);
-        setSource(cr, palette::ink);
-        cairo_stroke(cr);
-    }
-    // Trigger guard and grip.
-    cairo_arc(cr, 124, 62, 8, 0, 3.14159);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    // Scope.
-    roundRect(cr, 118, 20, 78, 14, 6);
-    verticalGradient(cr, 20, 34, rgb(0x4A5258), rgb(0x15181A));
-    cairo_fill_preserve(cr);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 108, 18, 14, 18);
-    cairo_rectangle(cr, 192, 16, 18, 22);
-    setSource(cr, rgb(0x202427));
-    cairo_fill_preserve(cr);
-    setSource(cr, palette::ink);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 140, 34, 6, 6);
-    cairo_rectangle(cr, 170, 34, 6, 6);
-    cairo_fill(cr);
-    // Lens glint.
-    cairo_rectangle(cr, 205, 20, 3, 14);
-    setSource(cr, rgb(0x8FD0FF, 0.8));
-    cairo_fill(cr);
-    if (gun == 0) {
-        // Bolt handle.
-        cairo_set_line_width(cr, 3);
-        setSource(cr, metal.lighter(0.3));
-        cairo_move_to(cr, 150, 52);
-        cairo_line_to(cr, 158, 66);
-        cairo_stroke(cr);
-        cairo_arc(cr, 159, 68, 4, 0, 6.283);
+        cairo_arc(cr, 171, 68, 4.5, 0, 2 * kPi);
         cairo_fill(cr);
+        break;
+    }
+    case 1: {
+        // Semi-automatic marksman rifle: a skeleton stock with a thumb hole, a curved magazine,
+        // a long vented handguard, a flash hider and a compact sight.
+        const Color wood = rgb(0x6B4326);
+        box(cr, 210, 50, 72, 5, steel);                                          // barrel
+        box(cr, 280, 48, 12, 9, dark);                                           // flash hider
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_move_to(cr, 10, 44);
+        cairo_line_to(cr, 40, 44);
+        cairo_line_to(cr, 96, 48);
+        cairo_line_to(cr, 112, 48);
+        cairo_line_to(cr, 112, 66);
+        cairo_line_to(cr, 100, 84);
+        cairo_line_to(cr, 88, 84);
+        cairo_line_to(cr, 86, 68);
+        cairo_line_to(cr, 40, 70);
+        cairo_line_to(cr, 12, 80);
+        cairo_close_path(cr);
+        cairo_move_to(cr, 46, 54);
+        cairo_line_to(cr, 84, 55);
+        cairo_line_to(cr, 82, 63);
+        cairo_line_to(cr, 48, 63);
+        cairo_close_path(cr);
+        verticalGradient(cr, 44, 84, wood.lighter(0.3), wood.darker(0.3));
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        box(cr, 110, 44, 64, 16, steel);                                         // receiver
+        part(cr, {{140, 60}, {156, 60}, {162, 74}, {170, 88}, {156, 92}, {146, 78}}, dark, 60, 92);   // magazine
+        part(cr, {{174, 45}, {232, 46}, {236, 50}, {236, 56}, {232, 60}, {174, 60}}, wood, 45, 60);   // handguard
+        for (int i = 0; i < 4; ++i)
+            box(cr, 184 + i * 12, 50, 6, 5, dark);
+        cairo_arc(cr, 122, 64, 7, 0, kPi);
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+        sight(cr, 118, 176, 32, 8, 11, 44);
+        break;
+    }
+    case 2: {
+        // Heavier precision rifle: an olive chassis with an adjustable skeleton stock and a cheek
+        // riser, a thick fluted barrel with a suppressor-like brake, a long sight with a large bell,
+        // a straight box magazine and a folded bipod.
+        const Color chassis = rgb(0x4E5A33);
+        box(cr, 196, 48, 80, 8, steel);                                          // heavy barrel
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 204 + i * 18, 52);
+            cairo_line_to(cr, 216 + i * 18, 52);
+        }
+        setSource(cr, palette::ink);
+        cairo_stroke(cr);
+        box(cr, 274, 45, 20, 14, dark);                                          // brake
+        part(cr, {{6, 40}, {16, 40}, {16, 50}, {60, 50}, {60, 42}, {90, 42}, {98, 50}, {112, 50}, {112, 62},
+                  {98, 62}, {18, 64}, {16, 82}, {6, 82}},
+             chassis, 40, 82);                                                   // skeleton stock
+        box(cr, 40, 68, 6, 14, chassis);                                         // monopod
+        box(cr, 110, 44, 70, 18, chassis);                                       // receiver
+        part(cr, {{122, 62}, {134, 62}, {130, 84}, {118, 84}}, dark, 62, 84);    // grip
+        box(cr, 146, 62, 18, 22, dark);                                          // box magazine
+        box(cr, 180, 46, 50, 14, chassis);                                       // fore-end
+        box(cr, 196, 60, 52, 4, dark);                                           // folded bipod
+        sight(cr, 104, 200, 30, 10, 18, 44);
+        break;
+    }
+    default: {
+        // Heavy anti-materiel rifle: a long, tall receiver, a very thick barrel with a big slotted
+        // muzzle brake, a straight stock with a recoil pad, a carrying handle, a large magazine ahead
+        // of the grip and a bipod standing down.
+        const Color body = rgb(0x3C4247);
+        box(cr, 200, 46, 74, 10, steel);                                         // barrel
+        box(cr, 268, 40, 28, 22, dark);                                          // muzzle brake
+        for (int i = 0; i < 3; ++i)
+            box(cr, 272 + i * 8, 44, 4, 14, rgb(0x0C0E0F));
+        part(cr, {{4, 38}, {14, 38}, {14, 44}, {92, 44}, {92, 64}, {14, 70}, {14, 78}, {4, 78}}, body, 38, 78);
+        box(cr, 2, 38, 6, 40, rgb(0x151718));                                    // recoil pad
+        box(cr, 90, 38, 116, 26, body);                                          // receiver
+        part(cr, {{108, 64}, {122, 64}, {118, 88}, {104, 88}}, dark, 64, 88);    // grip
+        box(cr, 132, 64, 30, 24, dark);                                          // magazine
+        cairo_set_line_width(cr, 3.2);
+        setSource(cr, dark);
+        cairo_move_to(cr, 222, 56);
+        cairo_line_to(cr, 210, 94);
+        cairo_move_to(cr, 222, 56);
+        cairo_line_to(cr, 238, 94);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 1.6);
+        sight(cr, 98, 196, 22, 12, 20, 38);
+        break;
+    }
     }
     cairo_restore(cr);
 }
