@@ -1,15 +1,18 @@
-# add_fuzz_target(NAME SOURCES src... [LIBS lib...] [CORPUS dir...] [MAX_LEN bytes] [PACK_SEEDS glob...])
+# add_fuzz_target(NAME SOURCES src... [LIBS lib...] [CORPUS dir...] [MAX_LEN bytes] [PACK_SEEDS glob...]
+#                 [PACK_LARGEST n])
 # Builds a libFuzzer target when SNIPER_FUZZ is on and registers a 30-second CTest run. The
 # committed corpus folders are read only: new inputs go to a working folder in the build tree.
 # PACK_SEEDS adds the resource pack's files matching the globs (such as *.png) to the corpus,
 # copied afresh before each run; MAX_LEN (default 4096) is the largest input tried, so give one
-# that fits the largest of those files.
+# that fits the largest of those files, or PACK_LARGEST: the n largest of them, cut to MAX_LEN.
 # The run starts from a fixed seed, so a slower machine tries a prefix of the inputs a faster
 # one tries and a red run can be replayed; set SNIPER_FUZZ_SEED to 0 for a fresh seed each run.
 set(SNIPER_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target runs under CTest")
 set(SNIPER_FUZZ_SEED 1 CACHE STRING "libFuzzer seed of the CTest runs (0: a new one each run)")
 set(SNIPER_PACK_DIRS "${CMAKE_BINARY_DIR}/res;${CMAKE_SOURCE_DIR}/build/res"
     CACHE STRING "Resource pack folders whose files seed the fuzz targets")
+# The pack generator's picture of every picture is for people, not one the game reads.
+set(SNIPER_PACK_NOT_SEEDS contact-sheet.png)
 set(SNIPER_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 # Targets that write scratch files do it in memory where the machine allows: a sync there is free.
 set(SNIPER_FUZZ_TMPDIR)
@@ -18,7 +21,7 @@ if(IS_DIRECTORY /dev/shm)
 endif()
 
 function(add_fuzz_target name)
-  cmake_parse_arguments(FUZZ "" "MAX_LEN" "SOURCES;LIBS;CORPUS;PACK_SEEDS" ${ARGN})
+  cmake_parse_arguments(FUZZ "" "MAX_LEN;PACK_LARGEST" "SOURCES;LIBS;CORPUS;PACK_SEEDS" ${ARGN})
   if(NOT SNIPER_FUZZ)
     return()
   endif()
@@ -40,6 +43,8 @@ function(add_fuzz_target name)
     list(APPEND corpus ${pack})
     add_test(NAME ${name}_pack_seeds
              COMMAND ${CMAKE_COMMAND} -DOUT=${pack} "-DDIRS=${SNIPER_PACK_DIRS}" "-DPATTERNS=${FUZZ_PACK_SEEDS}"
+                     "-DEXCLUDE=${SNIPER_PACK_NOT_SEEDS}" -DLARGEST=${FUZZ_PACK_LARGEST}
+                     "-DMAX_LEN=$<$<BOOL:${FUZZ_PACK_LARGEST}>:${FUZZ_MAX_LEN}>"
                      -P ${SNIPER_FUZZ_DIR}/CopyPackSeeds.cmake)
     set_tests_properties(${name}_pack_seeds PROPERTIES FIXTURES_SETUP ${name}_pack LABELS fuzz)
   endif()
