@@ -123,6 +123,8 @@ unsigned SPX_Sprite::GetSequenceFrameDelay() const
     return (step ? static_cast<unsigned>(step->delay) : 0u) + extraDelay_;
 }
 
+// Past the last step the action starts again, or stays on its last step when it plays once;
+// either way the queue sees that it has played to its end.
 void SPX_Sprite::NextFrame()
 {
     const int count = GetSequenceCount();
@@ -236,6 +238,7 @@ void SPX_Sprite::UpdateContentSize()
         setContentSize(frame->bounds.size);
 }
 
+// Every channel at the opacity, not only alpha: the pictures are drawn premultiplied.
 engine::Color4B SPX_Sprite::DrawColor() const
 {
     const uint8_t a = displayedOpacity();
