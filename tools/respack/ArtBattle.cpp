@@ -127,9 +127,9 @@ void drawKitButton(Canvas& c, bool pressed)
     cairo_set_line_width(cr, 2.5);
     setSource(cr, palette::brass);
     cairo_stroke(cr);
-    iconMedkit(cr, 19, 31 + dy, 26);
-    // The game writes the kit count at (37, 15) of the button.
-    cairo_arc(cr, 37, 15 + dy, 10, 0, 2 * kPi);
+    iconMedkit(cr, 18, 29 + dy, 26);
+    // The game writes the kit count from (37, 15) down and right: a dark tab sits under it.
+    roundRect(cr, 34, 12, 16, 24, 4);
     setSource(cr, palette::ink);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
