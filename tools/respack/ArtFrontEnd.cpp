@@ -434,6 +434,48 @@ void scopeView(Canvas& c, double cx, double cy, double r, int bg, double zoom)
     cairo_stroke(cr);
 }
 
+// What tilts the scope where there is no phone to tilt, in a row centred on (cx, cy): the arrow
+// keys, the mouse with its right button held, and a gamepad's left stick.
+void aimingControls(cairo_t* cr, double cx, double cy)
+{
+    const auto outline = [cr](double width) {
+        setSource(cr, palette::steelDark);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, width);
+        setSource(cr, palette::khaki);
+        cairo_stroke(cr);
+    };
+    // Four key caps, the up key above the other three.
+    const double kx = cx - 90, key = 13;
+    const std::array<std::array<double, 2>, 4> caps = {{{0, -1}, {-1, 0}, {0, 0}, {1, 0}}};
+    for (const auto& at : caps) {
+        roundRect(cr, kx + at[0] * (key + 2) - key / 2, cy + at[1] * (key + 2) - key / 2 + 6, key, key, 2);
+        outline(1.5);
+    }
+    // A mouse, its right button brass.
+    roundRect(cr, cx - 11, cy - 17, 22, 34, 10);
+    outline(1.5);
+    cairo_move_to(cr, cx, cy - 17);
+    cairo_line_to(cr, cx + 11, cy - 17);
+    cairo_line_to(cr, cx + 11, cy - 4);
+    cairo_line_to(cr, cx, cy - 4);
+    cairo_close_path(cr);
+    setSource(cr, palette::brass);
+    cairo_fill(cr);
+    // A gamepad, its left stick brass.
+    const double px = cx + 90;
+    roundRect(cr, px - 26, cy - 12, 52, 26, 12);
+    outline(1.5);
+    cairo_arc(cr, px - 12, cy, 6, 0, 2 * kPi);
+    setSource(cr, palette::brass);
+    cairo_fill(cr);
+    setSource(cr, palette::khaki);
+    for (const std::array<double, 2>& button : {std::array<double, 2> {10, 3}, std::array<double, 2> {17, -3}}) {
+        cairo_arc(cr, px + button[0], cy + button[1], 3, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
 void helpPage(Canvas& c, const Lang& lang, int page)
 {
     drawShopBackground(c, lang);
@@ -498,10 +540,10 @@ void helpPage(Canvas& c, const Lang& lang, int page)
         break;
     }
     case 1: {
-        scopeView(c, ix, iy - 10, 110, 5, 0.9);
+        scopeView(c, ix, iy - 35, 95, 5, 0.8);
         // A phone tilting, with arrows.
         cairo_save(cr);
-        cairo_translate(cr, ix, 370);
+        cairo_translate(cr, ix, 330);
         cairo_rotate(cr, -0.18);
         roundRect(cr, -60, -22, 120, 44, 8);
         setSource(cr, palette::steelDark);
@@ -514,12 +556,13 @@ void helpPage(Canvas& c, const Lang& lang, int page)
         cairo_fill(cr);
         iconTarget(cr, 0, 0, 11, palette::ink);
         cairo_restore(cr);
-        iconArrowLeft(cr, ix - 100, 370, 34, palette::brass);
+        iconArrowLeft(cr, ix - 100, 330, 34, palette::brass);
         cairo_save(cr);
-        cairo_translate(cr, ix + 100, 370);
+        cairo_translate(cr, ix + 100, 330);
         cairo_scale(cr, -1, 1);
         iconArrowLeft(cr, 0, 0, 34, palette::brass);
         cairo_restore(cr);
+        aimingControls(cr, ix, 392);
         break;
     }
     case 2: {

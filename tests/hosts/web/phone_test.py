@@ -168,6 +168,33 @@ def design_point(x, y):
     return cx * DESIGN_W / PHONE["width"], DESIGN_H - cy * DESIGN_H / PHONE["height"]
 
 
+SLOW_LINK = {"offline": False, "latency": 150, "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8}
+
+
+def throttle(tools, page_session):
+    """The slow link for the page and for the service worker that fetches the game's files for it:
+    every target that starts from now on is held until it is throttled too."""
+    tools.send("Network.enable", {}, page_session)
+    tools.send("Network.emulateNetworkConditions", SLOW_LINK, page_session)
+
+    def hold_and_throttle():
+        while True:
+            event = tools.events.get()
+            if event.get("method") != "Target.attachedToTarget":
+                continue
+            session = event["params"]["sessionId"]
+            try:
+                if event["params"]["targetInfo"]["type"] in ("service_worker", "worker", "page"):
+                    tools.send("Network.enable", {}, session)
+                    tools.send("Network.emulateNetworkConditions", SLOW_LINK, session)
+                tools.send("Runtime.runIfWaitingForDebugger", {}, session)
+            except (RuntimeError, TimeoutError):
+                pass
+
+    threading.Thread(target=hold_and_throttle, daemon=True).start()
+    tools.send("Target.setAutoAttach", {"autoAttach": True, "waitForDebuggerOnStart": True, "flatten": True})
+
+
 def make_handler(web_dir, served, lock):
     types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
              ".data": "application/octet-stream", ".webmanifest": "application/manifest+json"}
@@ -409,8 +436,7 @@ def main():
         page.call("Network.clearBrowserCache")
         page.call("Storage.clearDataForOrigin", {"origin": base.rstrip("/"), "storageTypes": "all"})
         if options.throttle:
-            page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 150,
-                                                           "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8})
+            throttle(tools, page.session)
         visit = time.monotonic()
         page.call("Page.navigate", {"url": base + "index.html"})
         if not page.wait_for("typeof Module !== 'undefined' && Module.firstFrameAt !== undefined", 120):
