@@ -1,6 +1,7 @@
 #include "balance/Plot.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -119,6 +120,9 @@ bool drawChart(const std::string& path, const std::string& title, const std::str
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
+    // The text's font caches go with the chart, so that the process ends holding nothing of them.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok;
 }
 

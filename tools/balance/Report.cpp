@@ -38,6 +38,7 @@ figures from published work on human reaction and pointing:
 | tremor on the tilt (sd per frame, smoothed) | 0.006 g | 0.004 g | 0.0025 g | physiological tremor, 8-12 Hz and small: Elble and Koller (1990), *Tremor*, Johns Hopkins |
 | aims at the head first (else at the body) | 25 % | 60 % | 90 % | chosen |
 | fires early, with the crosshair only near | 30 % | 15 % | 4 % | chosen |
+| error of the seen crosshair place when judging a shot (sd); fires only while the view seems to move less than 1.5 times that a frame | 4 pt | 2.5 pt | 1.2 pt | chosen |
 | holds the breath from (distance to the aim point) | at once | 120 pt | 50 pt | chosen; the game's breath lasts 375 frames on a new gun |
 | uses a kit below | 15 % | 25 % | 35 % | chosen; looks at the HUD every 3 s, 2 s, 1 s |
 

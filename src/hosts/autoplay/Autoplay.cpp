@@ -27,6 +27,7 @@ constexpr long kDeathFrames = 240;           // a figure shot in the head is gon
 constexpr long kReviveCost = 1500;
 constexpr long kCaptionFrames = 20;          // a kill caption follows its shot within this
 constexpr int kClockLabel = 20;
+constexpr long kCountEvery = 4;              // frames between counts of what shows (an impact shows for 17)
 
 // Label tags the screens show their numbers under.
 constexpr int kKillsLabel = 21;
@@ -411,8 +412,11 @@ void Autoplay::repairWhenWorn(const SceneReader& view)
 }
 
 // Kill captions, impacts of misses, the kit count and the health bar, as the screen shows them.
+// Each stays on screen for several frames, so a look every few frames sees them all for less.
 void Autoplay::countWhatShows(const SceneReader& view)
 {
+    if ((frame_ - levelStart_) % kCountEvery != 0)
+        return;
     dropGone(captionsSeen_);
     dropGone(impactsSeen_);
     const auto fresh = [&view](const char* picture, std::vector<engine::Ref<engine::Node>>& seen) {
@@ -578,7 +582,7 @@ void Autoplay::aimLikeAPerson(const SceneReader& view, const BattleSight& sight)
     hand_.see({centre(zone).x - kCrosshair.x, centre(zone).y - kCrosshair.y});
     const engine::Point seen = hand_.seen();
 
-    bool steadied = false;
+    bool steadied = !breathHeld_;   // the crosshair's steadied picture matters only while holding
     for (int gun = 0; gun < 4 && !steadied; ++gun)
         steadied = view.shows("crmar_" + std::to_string(gun) + "_1.png");
     if (breathHeld_ && !steadied && frame_ - breathSince_ > skill_.lookDelay + 2) {

@@ -5,7 +5,9 @@
 // wheel, the preparation screen (rounds and repairs), the map, the briefing and the tutorial into
 // the levels; there it zooms onto an enemy, steadies with the breath, tilts the view until the
 // crosshair lies on the head, fires, buys rounds and uses kits when low, and revives or retries.
-// After a win it takes the next level. One summary line per level result goes to its output.
+// After a win it takes the next level. Two lines per level result go to its output: the summary
+// and what else the screen showed. Its Skill decides how it plays: perfect reads the sway exactly;
+// a person takes its time, aims with a Hand and its own Chance, and goes back to base after a loss.
 #pragma once
 
 #include "hosts/autoplay/Chance.h"

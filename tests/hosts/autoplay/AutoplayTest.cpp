@@ -76,11 +76,13 @@ INSTANTIATE_TEST_SUITE_P(EveryDifficulty, BotWinsFirstLevels,
 
 TEST(Autoplay, ALostLevelMakesTheStatusOne)
 {
-    // No gold, no rounds and no kits: the clock runs out, the revive cannot be paid, the level is lost.
+    // No gold, no rounds and no kits: the soldiers win, the revive cannot be paid, the level is lost.
+    // A novice plays: it leaves the fire button alone without rounds (the perfect bot presses it every
+    // frame, and every press leaves two tips on the screen, which slows a long run down).
     TempDir dir;
     dir.write("settings.txt", "int GameMoney 0\nint gun_zd0 0\nint GameHpNum 0\n");
     const Outcome r = sniper(dir, {"--data-dir", dir.path(), "--seed", "2", "--level", "1", "--difficulty", "2",
-                               "--autoplay-levels", "1", "--frames", "20000"});
+                               "--autoplay-levels", "1", "--autoplay-skill", "novice", "--frames", "20000"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     const std::vector<std::string> lines = summaryLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;

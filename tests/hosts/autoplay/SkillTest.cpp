@@ -83,8 +83,8 @@ TEST_P(SkillOnLevelOne, WinsItAsThatPlayerWould)
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, SkillOnLevelOne,
                          ::testing::Values(FirstLevel {"novice", true, true, false},
-                                           FirstLevel {"casual", false, true, false},
-                                           FirstLevel {"expert", true, false, true},
+                                           FirstLevel {"casual", true, true, false},
+                                           FirstLevel {"expert", false, true, true},
                                            FirstLevel {"perfect", false, false, true}),
                          [](const ::testing::TestParamInfo<FirstLevel>& info) { return std::string(info.param.skill); });
 
