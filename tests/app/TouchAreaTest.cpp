@@ -46,14 +46,6 @@ bool visibleToTheRoot(const engine::Node* node)
     return true;
 }
 
-engine::Rect boxOf(const engine::Node* node)
-{
-    const engine::Size size = node->contentSize();
-    const engine::Point a = node->convertToWorld({0, 0});
-    const engine::Point b = node->convertToWorld({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 std::string describe(const engine::Rect& r)
 {
     char text[64];
@@ -74,7 +66,8 @@ void collect(const engine::Node* node, std::vector<Button>& out)
             const engine::Rect area = menu->touchArea(item);
             if (area.size.width <= 0 || area.size.width >= 10 * engine::kDesignWidth)
                 continue;   // no picture, or a touch wall
-            out.push_back({"the button at " + describe(boxOf(item)), boxOf(item), area});
+            const engine::Rect picture = item->worldBoundingBox();
+            out.push_back({"the button at " + describe(picture), picture, area});
         }
     }
     for (const engine::Ref<engine::Node>& child : node->children())

@@ -12,19 +12,9 @@ namespace {
 Rect pictureBox(const Node* node)
 {
     const Size size = node->contentSize();
-    const Affine toWorld = node->nodeToWorld();
-    if (size.width <= 0 || size.height <= 0 || !toWorld.invertible())
+    if (size.width <= 0 || size.height <= 0 || !node->hasInverse())
         return {};
-    const Point corners[4] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
-                              toWorld.apply({0, size.height}), toWorld.apply({size.width, size.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Point& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return node->worldBoundingBox();
 }
 
 // box grown about its centre to the minimum touch size each way.

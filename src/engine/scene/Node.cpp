@@ -169,11 +169,13 @@ Affine Node::worldToNode() const
     return nodeToWorld().inverse();
 }
 
-Rect Node::boundingBox() const
+namespace {
+
+// The axis-aligned box around a content box of size taken through t.
+Rect boxThrough(const Affine& t, const Size& size)
 {
-    const Affine t = nodeToParent();
-    const Point corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                              t.apply({contentSize_.width, contentSize_.height}), t.apply({0, contentSize_.height})};
+    const Point corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({size.width, size.height}),
+                              t.apply({0, size.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Point& c : corners) {
         x0 = std::min(x0, c.x);
@@ -182,6 +184,18 @@ Rect Node::boundingBox() const
         y1 = std::max(y1, c.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+Rect Node::boundingBox() const
+{
+    return boxThrough(nodeToParent(), contentSize_);
+}
+
+Rect Node::worldBoundingBox() const
+{
+    return boxThrough(nodeToWorld(), contentSize_);
 }
 
 bool Node::containsWorldPoint(const Point& world) const

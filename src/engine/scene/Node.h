@@ -90,6 +90,7 @@ public:
     Point convertToWorld(const Point& p) const { return nodeToWorld().apply(p); }
     Point convertToNode(const Point& world) const { return worldToNode().apply(world); }
     Rect boundingBox() const;                    // the content box in the parent's space
+    Rect worldBoundingBox() const;               // the content box in design space
     // The point (world) lies in the content box, in the node's own space; never for a singular
     // transform.
     bool containsWorldPoint(const Point& world) const;
