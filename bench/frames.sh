@@ -63,6 +63,8 @@ first_frame "headless GL" "$sniper" --headless
 first_frame "null renderer" "$sniper" --headless --no-gl
 if command -v Xvfb >/dev/null; then
   first_frame "window" "$root/tests/hosts/render/in_virtual_window.sh" "$sniper"
+  [ -x "$build/bench/first_window" ] &&
+    first_frame "trivial SDL2 window" "$root/tests/hosts/render/in_virtual_window.sh" "$build/bench/first_window"
 else
   echo "first frame, window: no Xvfb to run a virtual X server"
 fi
