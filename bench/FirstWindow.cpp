@@ -1,7 +1,8 @@
 // The floor of the first window frame: a trivial SDL2 program that opens a window as the game's
-// window host does (same size, flags and GL attributes), clears it, presents one frame and says
-// when, from the process start, as `sniper --time-first-frame` does.
+// window host does (same size, flags and GL attributes, from the host's own header), clears it,
+// presents one frame and says when, from the process start, as `sniper --time-first-frame` does.
 #include "hosts/common/StartupTime.h"
+#include "hosts/desktop/GameWindow.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -14,15 +15,9 @@ int main(int, char**)
         std::fprintf(stderr, "first_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    hosts::requestGameWindowContext();
     SDL_Window* window = SDL_CreateWindow("first", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 768,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          hosts::kGameWindowFlags);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "first_window: %s\n", SDL_GetError());

@@ -1,4 +1,5 @@
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/GameWindow.h"
 
 #include "hosts/autoplay/ScreenButtons.h"
 #include "hosts/common/AimControl.h"
@@ -137,15 +138,9 @@ struct Window {
         video = true;
         // Gamepads are welcome but not needed: without the subsystem the window plays on.
         gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        requestGameWindowContext();
         window = SDL_CreateWindow("Sniper", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  kGameWindowFlags);
         if (!window) {
             error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead";
             return false;
