@@ -47,4 +47,17 @@ std::optional<engine::Point> screenButton(engine::Node* scene, ScreenButton whic
     return which == ScreenButton::Back ? firstShown(kBackPictures) : firstShown(kPausePictures);
 }
 
+std::optional<engine::Point> padTouch(engine::Node* scene, PadButton which)
+{
+    switch (which) {
+    case PadButton::A:
+        return engine::kDesignCentre;
+    case PadButton::B:
+        return screenButton(scene, ScreenButton::Back);
+    case PadButton::Start:
+        return screenButton(scene, ScreenButton::Pause);
+    }
+    return std::nullopt;
+}
+
 } // namespace hosts

@@ -53,6 +53,17 @@ constexpr Sint16 kTriggerHeld = 16384;
 constexpr Sint16 kTriggerLetGo = 8192;
 constexpr float kStickFull = 32767;
 
+// The gamepad's buttons that touch the screen.
+struct PadTouchButton {
+    Uint8 button;
+    PadButton which;
+};
+constexpr std::array<PadTouchButton, 3> kPadTouchButtons = {{
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+}};
+
 const KeyName* bindableKey(const std::string& name)
 {
     for (const KeyName& k : kBindableKeys)
@@ -431,13 +442,11 @@ void Input::padButton(const SDL_ControllerButtonEvent& event)
     }
     if (down_.count(kMouseTouch))
         return;
-    std::optional<engine::Point> at;
-    if (event.button == SDL_CONTROLLER_BUTTON_A)
-        at = engine::kDesignCentre;
-    else if (event.button == SDL_CONTROLLER_BUTTON_B)
-        at = screenButton(engine_.runningScene(), ScreenButton::Back);
-    else if (event.button == SDL_CONTROLLER_BUTTON_START)
-        at = screenButton(engine_.runningScene(), ScreenButton::Pause);
+    const auto touchButton = std::find_if(kPadTouchButtons.begin(), kPadTouchButtons.end(),
+                                          [&](const PadTouchButton& t) { return t.button == event.button; });
+    if (touchButton == kPadTouchButtons.end())
+        return;
+    const std::optional<engine::Point> at = padTouch(engine_.runningScene(), touchButton->which);
     if (!at)
         return;
     padTouching_ = true;

@@ -48,11 +48,13 @@ constexpr std::array<TiltKey, 8> kTiltKeys = {{
     {"ArrowUp", 1, +1},    {"KeyW", 1, +1}, {"ArrowDown", 1, -1}, {"KeyS", 1, -1},
 }};
 
-// The Gamepad API's standard buttons that touch the screen, how far a trigger is pulled to hold,
-// and the buttons looked at each frame.
-constexpr int kPadA = 0, kPadB = 1, kPadStart = 9;
+// The Gamepad API's standard buttons that touch the screen, and how far a trigger is pulled to hold.
+struct PadTouchButton {
+    int button;
+    PadButton which;
+};
+constexpr std::array<PadTouchButton, 3> kPadTouchButtons = {{{0, PadButton::A}, {1, PadButton::B}, {9, PadButton::Start}}};
 constexpr double kTriggerHeld = 0.5;
-constexpr std::array<int, 3> kPadTouchButtons = {kPadA, kPadB, kPadStart};
 // A sensor that sent nothing for this long has stopped; the keys tilt again.
 constexpr long kSensorQuietFrames = 30;
 // The drawing buffer is at most this many times the design size on each axis: more pixels show
@@ -384,16 +386,16 @@ void WebHost::pollGamepads()
             padDown_[binding.trigger] = now;
             holdChanged(binding);
         }
-    for (const int button : kPadTouchButtons)
-        if (const bool now = pressed(button); now != padDown_[button]) {
-            padDown_[button] = now;
-            padButton(button, now);
+    for (const PadTouchButton& touchButton : kPadTouchButtons)
+        if (const bool now = pressed(touchButton.button); now != padDown_[touchButton.button]) {
+            padDown_[touchButton.button] = now;
+            padButton(touchButton.which, now);
         }
 }
 
 // A touches the middle of the screen, B the screen's BACK button, Start the level's pause button;
 // each holds the mouse's finger while it is down, as a click would.
-void WebHost::padButton(int button, bool down)
+void WebHost::padButton(PadButton which, bool down)
 {
     if (!down) {
         if (padTouching_ && down_.count(kMouseTouch)) {
@@ -404,14 +406,7 @@ void WebHost::padButton(int button, bool down)
     }
     if (down_.count(kMouseTouch))
         return;
-    engine::Engine& engine = engine::Engine::shared();
-    std::optional<engine::Point> at;
-    if (button == kPadA)
-        at = engine::kDesignCentre;
-    else if (button == kPadB)
-        at = screenButton(engine.runningScene(), ScreenButton::Back);
-    else if (button == kPadStart)
-        at = screenButton(engine.runningScene(), ScreenButton::Pause);
+    const std::optional<engine::Point> at = padTouch(engine::Engine::shared().runningScene(), which);
     if (!at)
         return;
     WebAudio::unlock();

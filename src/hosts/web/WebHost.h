@@ -21,6 +21,7 @@
 // the canvas keeps its picture for reading back.
 #pragma once
 
+#include "hosts/autoplay/ScreenButtons.h"
 #include "hosts/common/AimControl.h"
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebOptions.h"
@@ -82,7 +83,7 @@ private:
     void holdChanged(const HeldKey& binding);
     void cancelAll();
     void pollGamepads();
-    void padButton(int button, bool down);
+    void padButton(PadButton which, bool down);
     void queueTilt(float x, float y, float z);
     bool sensorLive() const;
 

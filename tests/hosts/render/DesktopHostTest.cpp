@@ -50,16 +50,16 @@ void pushKey(Uint32 type, SDL_Keycode key)
     SDL_PushEvent(&e);
 }
 
-void pushMouse(Uint32 type, int x, int y)
+void pushMouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
 {
     SDL_Event e {};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
         e.motion.x = x;
         e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.state = SDL_BUTTON(button);
     } else {
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.x = x;
         e.button.y = y;
@@ -535,22 +535,7 @@ public:
     bool padIsController = false;
 
 private:
-    static void pushRightButton(Uint32 type, int x, int y)
-    {
-        SDL_Event e {};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_RMASK;
-        } else {
-            e.button.button = SDL_BUTTON_RIGHT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    }
+    static void pushRightButton(Uint32 type, int x, int y) { pushMouse(type, x, y, SDL_BUTTON_RIGHT); }
     int device_ = -1;
     SDL_Joystick* pad_ = nullptr;
 };

@@ -28,10 +28,10 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from web_test import SEED, DATE, LANG, compare, decode_png, find_chromium, headless_reference, stop_process_group  # noqa: E402
+from web_test import (SEED, DATE, LANG, CONTENT_TYPES, compare, decode_png, find_chromium,  # noqa: E402
+                      headless_reference, requested_file, stop_process_group)
 
 PHONE = {"width": 915, "height": 412, "deviceScaleFactor": 2.6, "mobile": True}
 DESIGN_W, DESIGN_H = 800, 480
@@ -196,19 +196,13 @@ def throttle(tools, page_session):
 
 
 def make_handler(web_dir, served, lock):
-    types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-             ".data": "application/octet-stream", ".webmanifest": "application/manifest+json"}
-
     class Handler(http.server.BaseHTTPRequestHandler):
         def log_message(self, *args):
             pass
 
         def do_GET(self):
-            path = urllib.parse.urlparse(self.path).path
-            if path == "/":
-                path = "/index.html"
-            file = os.path.join(web_dir, path.lstrip("/"))
-            if "/.." in path or not os.path.isfile(file):
+            path, file = requested_file(self.path, web_dir)
+            if not file:
                 self.send_error(404)
                 return
             with open(file, "rb") as f:
@@ -223,7 +217,7 @@ def make_handler(web_dir, served, lock):
             with lock:
                 served.append((path, len(body)))
             self.send_response(200)
-            self.send_header("Content-Type", types.get(os.path.splitext(path)[1], "application/octet-stream"))
+            self.send_header("Content-Type", CONTENT_TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Cache-Control", "no-cache")
             self.send_header("ETag", tag)

@@ -147,24 +147,34 @@ class Results:
         self.served = {}         # path -> bytes served
 
 
+CONTENT_TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                 ".data": "application/octet-stream", ".script": "text/plain", ".png": "image/png",
+                 ".webmanifest": "application/manifest+json"}
+
+
+def requested_file(request_path, web_dir, files=None):
+    """(the address's path, the file that serves it or None): "/" is the page, nothing above web_dir."""
+    path = urllib.parse.urlparse(request_path).path
+    if path == "/":
+        path = "/index.html"
+    file = (files or {}).get(path) or os.path.join(web_dir, path.lstrip("/"))
+    return path, (file if "/.." not in path and os.path.isfile(file) else None)
+
+
 def make_handler(web_dir, test_dir, results):
     files = {
         "/driver.js": os.path.join(test_dir, "driver.js"),
         "/start.script": os.path.join(test_dir, "start.script"),
     }
-    types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-             ".data": "application/octet-stream", ".script": "text/plain"}
+    types = CONTENT_TYPES
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def log_message(self, *args):
             pass
 
         def do_GET(self):
-            path = urllib.parse.urlparse(self.path).path
-            if path == "/":
-                path = "/index.html"
-            file = files.get(path) or os.path.join(web_dir, path.lstrip("/"))
-            if "/.." in path or not os.path.isfile(file):
+            path, file = requested_file(self.path, web_dir, files)
+            if not file:
                 self.send_error(404)
                 with results.lock:
                     results.logs.append(("server", "error", "404 for " + path))
