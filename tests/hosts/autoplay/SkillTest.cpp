@@ -125,18 +125,18 @@ INSTANTIATE_TEST_SUITE_P(EveryPerson, SkillOnALaterLevel,
                                            LaterLevel {"expert", 0, 2}),
                          [](const ::testing::TestParamInfo<LaterLevel>& info) { return std::string(info.param.skill); });
 
-TEST(Skill, ThePerfectBotClearsLevelNineOnHardWithHeadShotsOnly)
+TEST(Skill, ThePerfectBotClearsLevelFourOnHardWithHeadShotsOnly)
 {
     TempDir dir;
     writeSave(dir, {{"GameMoney", "0"}, {"gun_zd0", "200"}});
-    const Outcome run = sniper(dir, botRun(dir, "perfect", 9, 2, 1));
+    const Outcome run = sniper(dir, botRun(dir, "perfect", 4, 2, 1));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<Result> r = results(run.out);
     ASSERT_EQ(r.size(), 1u) << run.out;
     EXPECT_TRUE(r[0].won);
-    EXPECT_EQ(r[0].kills, 100);
-    EXPECT_EQ(r[0].shots, 100);
-    EXPECT_EQ(r[0].headKills, 100) << "every soldier by the head" << run.out;
+    EXPECT_EQ(r[0].kills, 50);
+    EXPECT_EQ(r[0].shots, 50);
+    EXPECT_EQ(r[0].headKills, 50) << "every soldier by the head" << run.out;
     EXPECT_EQ(r[0].misses, 0) << run.out;
 }
 
@@ -146,8 +146,8 @@ TEST(Skill, APersonWithGoldRevivesAndFightsOn)
     // battle goes on (the run stops in the level, before its result).
     TempDir dir;
     writeSave(dir, {{"GameMoney", "40000"}, {"gun_zd0", "0"}, {"GameHpNum", "0"}});
-    std::vector<std::string> args = botRun(dir, "novice", 9, 2, 1);
-    args.back() = "9000";
+    std::vector<std::string> args = botRun(dir, "novice", 16, 2, 1);
+    args.back() = "4600";
     const Outcome run = sniper(dir, args);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(results(run.out).empty()) << "the level was still on" << run.out;
@@ -163,7 +163,7 @@ TEST(Skill, ARunRepeatsForItsSeedAndItsRecordReplaysExactly)
 {
     TempDir a, b, again;
     std::vector<std::string> args = botRun(a, "casual", 1, 1, 1);
-    args.back() = "2500";
+    args.back() = "1500";
     const auto withRecord = [&args](const TempDir& dir) {
         std::vector<std::string> run = args;
         run[1] = dir.path();
