@@ -3,6 +3,7 @@
 #include "Style.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace respack {
 
@@ -11,24 +12,31 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDesign = 512;   // the icon is drawn on a 512-point square, scaled to each size
 
+struct Stop {
+    double offset;
+    Color color;
+};
+
+// Gives the gradient its stops, paints with it (or fills the current path) and releases it.
+void shade(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops, bool fillPath = false)
+{
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(gradient, s.offset, s.color.r, s.color.g, s.color.b, s.color.a);
+    cairo_set_source(cr, gradient);
+    if (fillPath)
+        cairo_fill(cr);
+    else
+        cairo_paint(cr);
+    cairo_pattern_destroy(gradient);
+}
+
 // The dusk sky of the level panoramas, with a low sun.
 void sky(cairo_t* cr)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kDesign);
-    cairo_pattern_add_color_stop_rgb(p, 0.0, palette::duskTop.r, palette::duskTop.g, palette::duskTop.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, palette::duskMid.r, palette::duskMid.g, palette::duskMid.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.85, palette::duskLow.r, palette::duskLow.g, palette::duskLow.b);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-
-    cairo_pattern_t* sun = cairo_pattern_create_radial(330, 372, 10, 330, 372, 130);
-    cairo_pattern_add_color_stop_rgba(sun, 0, 1.0, 0.9, 0.62, 0.95);
-    cairo_pattern_add_color_stop_rgba(sun, 0.35, 1.0, 0.72, 0.38, 0.55);
-    cairo_pattern_add_color_stop_rgba(sun, 1, 1.0, 0.55, 0.3, 0.0);
-    cairo_set_source(cr, sun);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sun);
+    shade(cr, cairo_pattern_create_linear(0, 0, 0, kDesign),
+          {{0.0, palette::duskTop}, {0.55, palette::duskMid}, {0.85, palette::duskLow}});
+    shade(cr, cairo_pattern_create_radial(330, 372, 10, 330, 372, 130),
+          {{0, {1.0, 0.9, 0.62, 0.95}}, {0.35, {1.0, 0.72, 0.38, 0.55}}, {1, {1.0, 0.55, 0.3, 0.0}}});
 }
 
 // Two ridges in front of the sun, the far one hazier.
@@ -63,13 +71,8 @@ void scope(cairo_t* cr)
     cairo_fill(cr);
     // Rim.
     cairo_arc(cr, cx, cy, r + rim, 0, 2 * kPi);
-    cairo_pattern_t* metal = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-    cairo_pattern_add_color_stop_rgb(metal, 0, palette::brassLight.r, palette::brassLight.g, palette::brassLight.b);
-    cairo_pattern_add_color_stop_rgb(metal, 0.5, palette::brass.r, palette::brass.g, palette::brass.b);
-    cairo_pattern_add_color_stop_rgb(metal, 1, palette::brassDark.r, palette::brassDark.g, palette::brassDark.b);
-    cairo_set_source(cr, metal);
-    cairo_fill(cr);
-    cairo_pattern_destroy(metal);
+    shade(cr, cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r),
+          {{0, palette::brassLight}, {0.5, palette::brass}, {1, palette::brassDark}}, true);
     cairo_arc(cr, cx, cy, r + 3, 0, 2 * kPi);
     setSource(cr, palette::ink);
     cairo_fill(cr);
@@ -78,13 +81,8 @@ void scope(cairo_t* cr)
     cairo_save(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     cairo_clip(cr);
-    cairo_pattern_t* lens = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-    cairo_pattern_add_color_stop_rgb(lens, 0, 0.42, 0.36, 0.52);
-    cairo_pattern_add_color_stop_rgb(lens, 0.62, 0.93, 0.62, 0.4);
-    cairo_pattern_add_color_stop_rgb(lens, 1, 0.98, 0.78, 0.5);
-    cairo_set_source(cr, lens);
-    cairo_paint(cr);
-    cairo_pattern_destroy(lens);
+    shade(cr, cairo_pattern_create_linear(0, cy - r, 0, cy + r),
+          {{0, {0.42, 0.36, 0.52}}, {0.62, {0.93, 0.62, 0.4}}, {1, {0.98, 0.78, 0.5}}});
     cairo_move_to(cr, cx - r, cy + 70);
     cairo_curve_to(cr, cx - 60, cy + 30, cx + 10, cy + 90, cx + r, cy + 50);
     cairo_line_to(cr, cx + r, cy + r);
@@ -111,12 +109,8 @@ void scope(cairo_t* cr)
     cairo_close_path(cr);
     cairo_fill(cr);
     // Glass sheen.
-    cairo_pattern_t* sheen = cairo_pattern_create_radial(cx - 60, cy - 70, 5, cx - 60, cy - 70, 120);
-    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, sheen);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sheen);
+    shade(cr, cairo_pattern_create_radial(cx - 60, cy - 70, 5, cx - 60, cy - 70, 120),
+          {{0, {1, 1, 1, 0.35}}, {1, {1, 1, 1, 0}}});
 
     // Duplex reticle: thick posts from the rim, fine lines through the centre, a red dot.
     setSource(cr, palette::ink);
