@@ -320,6 +320,8 @@ void Engine::frame()
 {
     if (ended_)
         return;
+    if (uploadAheadDue_)
+        uploadAhead();
     ++frame_;
     const Scene* const shown = running_.get();
     deliverInput();
@@ -357,14 +359,18 @@ void Engine::draw()
     if (overlay_)
         overlay_->visit(*renderer_, 255);
     renderer_->endFrame();
-    uploadAhead();
+    uploadAheadDue_ = true;
 }
 
 // Pictures decoded ahead (for the next screen, or the scene a fade is bringing in) go up to the
 // device between frames, a few milliseconds' worth a frame, so that the frame that first shows
-// them does not carry the uploads.
+// them does not carry the uploads. They go up as the next frame begins, after the host presented
+// the last one: never before the first frame, which they would only delay.
 void Engine::uploadAhead()
 {
+    uploadAheadDue_ = false;
+    if (!renderer_)
+        return;
     constexpr auto kBudget = std::chrono::milliseconds(3);
     const auto start = std::chrono::steady_clock::now();
     bool spent = false;
@@ -413,6 +419,7 @@ void Engine::reset()
     surfaceWidth_ = 800;
     surfaceHeight_ = 480;
     frame_ = 0;
+    uploadAheadDue_ = false;
     paused_ = false;
     animating_ = true;
     endRequested_ = false;

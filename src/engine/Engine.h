@@ -158,6 +158,7 @@ private:
     bool animating_ = true;
     bool endRequested_ = false;
     bool ended_ = false;
+    bool uploadAheadDue_ = false;   // a frame was drawn, and presumably presented, since the last uploads ahead
 
     std::vector<InputEvent> input_;
     std::vector<Touch> touchBuffer_;

@@ -473,14 +473,18 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
     return &run;
 }
 
-void GLRenderer::add(Run& run, const Vertex& in)
+inline GLRenderer::GpuVertex GLRenderer::toGpu(const Run& run, const Vertex& in) const
 {
     if (adding_)
-        run.vertices.push_back({in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color.r, in.color.g,
-                                in.color.b, in.color.a});
-    else
-        run.vertices.push_back({in.position.x, in.position.y, 0.5f, run.texture ? run.texture->whiteV : 0.5f,
-                                in.color.r, in.color.g, in.color.b, in.color.a});
+        return {in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color.r, in.color.g, in.color.b,
+                in.color.a};
+    return {in.position.x, in.position.y, 0.5f, run.texture ? run.texture->whiteV : 0.5f, in.color.r, in.color.g,
+            in.color.b, in.color.a};
+}
+
+void GLRenderer::add(Run& run, const Vertex& in)
+{
+    run.vertices.push_back(toGpu(run, in));
 }
 
 GLRenderer::Box GLRenderer::boundsOf(const Vertex* vertices, std::size_t count)
@@ -502,8 +506,10 @@ void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Verte
     if (!run)
         return;
     run->take(corners, kVerticesPerQuad, box);
-    for (std::size_t i = 0; i < kVerticesPerQuad; ++i)
-        add(*run, corners[i]);
+    // One growth check for the four, not one a vertex: this runs for every sprite drawn.
+    const GpuVertex four[kVerticesPerQuad] = {toGpu(*run, corners[0]), toGpu(*run, corners[1]),
+                                              toGpu(*run, corners[2]), toGpu(*run, corners[3])};
+    run->vertices.insert(run->vertices.end(), four, four + kVerticesPerQuad);
 }
 
 void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count)

@@ -97,6 +97,7 @@ private:
     // The run that takes these quads (opened when none may), with adding_ set for add(); null
     // when they draw nothing. The caller adds their boxes (Run::take) and vertices.
     Run* runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds);
+    GpuVertex toGpu(const Run& run, const Vertex& in) const;   // as runFor's adding_ says
     void add(Run& run, const Vertex& in);
     void flush();                                    // draws every run, in order
     void dropRuns();

@@ -145,15 +145,29 @@ Scene* Node::scene() const
 
 // Transforms --------------------------------------------------------------------------------------
 
+// translation(position) · rotation · scaling · translation(−pivot), written out: the same products
+// and sums as multiplying the four matrices, without the terms that are 0 or 1. Every node drawn
+// takes this once a frame.
 Affine Node::nodeToParent() const
 {
-    const Point pivot {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Affine t = Affine::translation(position_.x, position_.y);
-    if (rotation_ != 0)
-        t = t * Affine::rotationClockwise(rotation_);
-    if (scaleX_ != 1 || scaleY_ != 1)
-        t = t * Affine::scaling(scaleX_, scaleY_);
-    return t * Affine::translation(-pivot.x, -pivot.y);
+    if (rotation_ != 0) {
+        const Affine turn = Affine::rotationClockwise(rotation_);
+        t.a = turn.a;
+        t.b = turn.b;
+        t.c = turn.c;
+        t.d = turn.d;
+    }
+    if (scaleX_ != 1 || scaleY_ != 1) {
+        t.a *= scaleX_;
+        t.b *= scaleX_;
+        t.c *= scaleY_;
+        t.d *= scaleY_;
+    }
+    const float px = -(anchor_.x * contentSize_.width), py = -(anchor_.y * contentSize_.height);
+    t.tx = t.a * px + t.c * py + t.tx;
+    t.ty = t.b * px + t.d * py + t.ty;
+    return t;
 }
 
 Affine Node::nodeToWorld() const

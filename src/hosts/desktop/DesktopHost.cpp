@@ -113,6 +113,7 @@ struct Window {
     SDL_GLContext context = nullptr;
     bool video = false;
     bool gamepads = false;
+    bool gamepadsTried = false;
 
     ~Window()
     {
@@ -147,8 +148,6 @@ struct Window {
             return false;
         }
         video = true;
-        // Gamepads are welcome but not needed: without the subsystem the window plays on.
-        gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         requestGameWindowContext();
         window = SDL_CreateWindow("Sniper", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   kGameWindowFlags);
@@ -166,6 +165,17 @@ struct Window {
         if (SDL_GL_SetSwapInterval(1) != 0)   // vsync where offered; the pacer keeps time anyway
             SDL_GL_SetSwapInterval(0);
         return true;
+    }
+
+    // Gamepads are welcome but not needed: without the subsystem the window plays on. Opened after
+    // the first frame is presented, which they would only delay; pads already plugged in then
+    // arrive as added devices, as a pad plugged in later does.
+    void openGamepads()
+    {
+        if (gamepadsTried)
+            return;
+        gamepadsTried = true;
+        gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
 
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
@@ -626,6 +636,7 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
                 glFinish();
                 std::printf("%s\n", firstFrameLine().c_str());
             }
+            window.openGamepads();
         } else
             SDL_Delay(static_cast<Uint32>(std::max<int64_t>(1, pacer.untilNext() / 1000000)));
     }

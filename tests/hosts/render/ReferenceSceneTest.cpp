@@ -5,6 +5,10 @@
 
 #include "hosts/headless/OffscreenContext.h"
 
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
 #include "support/EngineReset.h"
 #include "support/HeadlessRun.h"
 #include "support/TempDir.h"
@@ -42,6 +46,25 @@ protected:
     {
         args.insert(args.begin(), {"--headless", "--res", res, "--data-dir", dir.path() + "/data", "--seed", "1"});
         return game_test::runHeadless(args, [fade] { return std::make_unique<render_test::ReferenceApp>(fade); });
+    }
+
+    // The engine launched on the application over res, drawing into an offscreen renderer of the
+    // design size; null (with the failure recorded) when no context can be made.
+    std::unique_ptr<hosts::OffscreenRenderer> launchOffscreen(engine::Application& app)
+    {
+        std::string error;
+        auto renderer = hosts::OffscreenRenderer::create(800, 480, error);
+        EXPECT_TRUE(renderer) << error;
+        if (!renderer)
+            return nullptr;
+        engine::Files::shared().setRoots({res});
+        engine::Engine& engine = engine::Engine::shared();
+        engine.reset();
+        engine.setRenderer(renderer.get());
+        engine.setSurfaceSize(800, 480);
+        engine.setApplication(&app);
+        EXPECT_TRUE(engine.launch());
+        return renderer;
     }
 
     game_test::TempDir dir;
@@ -120,17 +143,10 @@ TEST_F(ReferenceSceneTest, TheFadeDarkensTheOldSceneToBlackThenShowsTheNewOne)
 
 TEST_F(ReferenceSceneTest, AfterALostContextTheNextFrameIsTheSamePicture)
 {
-    std::string error;
-    auto renderer = hosts::OffscreenRenderer::create(800, 480, error);
-    ASSERT_TRUE(renderer) << error;
-    engine::Files::shared().setRoots({res});
-    engine::Engine& engine = engine::Engine::shared();
-    engine.reset();
-    engine.setRenderer(renderer.get());
-    engine.setSurfaceSize(800, 480);
     render_test::ReferenceApp app;
-    engine.setApplication(&app);
-    ASSERT_TRUE(engine.launch());
+    const auto renderer = launchOffscreen(app);
+    ASSERT_TRUE(renderer);
+    engine::Engine& engine = engine::Engine::shared();
     for (long f = 0; f < render_test::kReferenceFrame; ++f)
         engine.frame();
     engine.pause();   // nothing moves from here on
@@ -146,6 +162,34 @@ TEST_F(ReferenceSceneTest, AfterALostContextTheNextFrameIsTheSamePicture)
     EXPECT_EQ(renderer->textureUploads(), 2 * uploads);   // every texture once again
     const auto d = compare(before, after, 0);
     EXPECT_EQ(d.beyond, 0u) << "largest difference " << d.largest;
+    engine.reset();
+}
+
+// Pictures decoded ahead for a later screen go up between frames, but only once a frame has been
+// drawn: the first frame, which they would only delay, carries none of them; the next frame does,
+// before it draws.
+TEST_F(ReferenceSceneTest, PicturesDecodedAheadWaitForTheFirstFrameThenGoUpBeforeTheNext)
+{
+    const Image spot = render_test::paint(8, 8, [](int x, int y) { return engine::Color4B {uint8_t(x * 30), uint8_t(y * 30), 90, 255}; });
+    ASSERT_TRUE(engine::writePng(res + "/ahead_a.png", spot));
+    ASSERT_TRUE(engine::writePng(res + "/ahead_b.png", spot));
+    render_test::ReferenceApp app;
+    const auto renderer = launchOffscreen(app);
+    ASSERT_TRUE(renderer);
+    engine::Engine& engine = engine::Engine::shared();
+    engine.pause();   // the scene shows the same pictures in both frames
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    const engine::Ref<engine::Texture> a(cache.get("ahead_a.png")), b(cache.get("ahead_b.png"));
+    ASSERT_TRUE(a && b);
+    a->pendingDecode()->run();   // as a decoding thread does
+    b->pendingDecode()->run();
+
+    engine.frame();
+    const std::size_t firstFrame = renderer->textureUploads();
+    EXPECT_TRUE(renderer->uploadAhead(*a)) << "the first frame put a picture ahead up";
+    engine.frame();
+    EXPECT_FALSE(renderer->uploadAhead(*b)) << "the second frame did not put it up";
+    EXPECT_EQ(renderer->textureUploads(), firstFrame + 2);   // a by hand, b by the engine, nothing else
     engine.reset();
 }
 
