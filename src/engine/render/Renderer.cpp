@@ -39,6 +39,12 @@ void Renderer::pushMatrix()
     stack_.push_back(stack_.back());
 }
 
+void Renderer::pushMatrix(const Affine& transform)
+{
+    const Affine combined = stack_.back() * transform;
+    stack_.push_back(combined);
+}
+
 void Renderer::popMatrix()
 {
     if (stack_.size() > 1)

@@ -39,6 +39,7 @@ public:
 
     // Matrix stack.
     void pushMatrix();
+    void pushMatrix(const Affine& transform);   // a new top = top ∘ transform, in one step
     void popMatrix();
     void multiply(const Affine& transform);   // top = top ∘ transform
     void translate(float x, float y);

@@ -403,8 +403,7 @@ void Node::visit(Renderer& renderer, uint8_t parentOpacity)
         return;
     parentOpacity_ = parentOpacity;
     displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
-    renderer.pushMatrix();
-    renderer.multiply(nodeToParent());
+    renderer.pushMatrix(nodeToParent());
     const uint8_t inherited = opacityForChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
