@@ -229,7 +229,7 @@ private:
     std::map<SDL_FingerID, int> fingers_;   // a touch screen's fingers down, and their touch ids
     std::vector<std::unique_ptr<Gamepad>> gamepads_;
     std::array<float, 2> stick_ {0, 0};
-    bool padTouching_ = false;              // a gamepad button holds the mouse's finger
+    PadFinger pad_;                         // a gamepad button holds the mouse's finger
     AimControl aim_;
     bool background_ = false;
 };
@@ -444,23 +444,17 @@ void Input::padButton(const SDL_ControllerButtonEvent& event)
 {
     const bool down = event.state == SDL_PRESSED;
     if (!down) {
-        if (padTouching_ && down_.count(kMouseTouch)) {
-            padTouching_ = false;
+        if (pad_.release(down_.count(kMouseTouch)))
             touch(engine::TouchPhase::Ended, kMouseTouch, down_[kMouseTouch]);
-        }
         return;
     }
-    if (down_.count(kMouseTouch))
-        return;
     const auto touchButton = std::find_if(kPadTouchButtons.begin(), kPadTouchButtons.end(),
                                           [&](const PadTouchButton& t) { return t.button == event.button; });
     if (touchButton == kPadTouchButtons.end())
         return;
-    const std::optional<engine::Point> at = padTouch(engine_.runningScene(), touchButton->which);
-    if (!at)
-        return;
-    padTouching_ = true;
-    touch(engine::TouchPhase::Began, kMouseTouch, *at);
+    const bool mouseDown = down_.count(kMouseTouch) != 0;
+    if (const std::optional<engine::Point> at = pad_.press(engine_.runningScene(), touchButton->which, mouseDown))
+        touch(engine::TouchPhase::Began, kMouseTouch, *at);
 }
 
 void Input::tick()
@@ -487,7 +481,7 @@ void Input::cancelAll()
     held_.clear();
     triggers_.clear();
     stick_ = {0, 0};
-    padTouching_ = false;
+    pad_.reset();
     aim_.releaseAll();
 }
 

@@ -348,7 +348,7 @@ void WebHost::cancelAll()
     down_.clear();
     fingers_.clear();
     keysDown_.clear();
-    padTouching_ = false;
+    pad_.reset();
     aim_.releaseAll();
 }
 
@@ -398,20 +398,15 @@ void WebHost::pollGamepads()
 void WebHost::padButton(PadButton which, bool down)
 {
     if (!down) {
-        if (padTouching_ && down_.count(kMouseTouch)) {
-            padTouching_ = false;
+        if (pad_.release(down_.count(kMouseTouch)))
             touch(engine::TouchPhase::Ended, kMouseTouch, down_[kMouseTouch]);
-        }
         return;
     }
-    if (down_.count(kMouseTouch))
-        return;
-    const std::optional<engine::Point> at = padTouch(engine::Engine::shared().runningScene(), which);
-    if (!at)
-        return;
-    WebAudio::unlock();
-    padTouching_ = true;
-    touch(engine::TouchPhase::Began, kMouseTouch, *at);
+    const bool mouseDown = down_.count(kMouseTouch) != 0;
+    if (const std::optional<engine::Point> at = pad_.press(engine::Engine::shared().runningScene(), which, mouseDown)) {
+        WebAudio::unlock();
+        touch(engine::TouchPhase::Began, kMouseTouch, *at);
+    }
 }
 
 void WebHost::queueTilt(float x, float y, float z)

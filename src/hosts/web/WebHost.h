@@ -113,7 +113,7 @@ private:
     long sensorAt_ = -1;                     // the frame of the sensor's last real reading
     std::array<float, 3> lastTilt_ {0, 0, -1};
     std::map<int, bool> padDown_;            // the gamepads' buttons held, by standard number
-    bool padTouching_ = false;               // a gamepad button holds the mouse's finger
+    PadFinger pad_;                          // a gamepad button holds the mouse's finger
     bool hidden_ = false;
     bool portrait_ = false;
     bool background_ = false;
