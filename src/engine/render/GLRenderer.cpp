@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -23,6 +24,8 @@ constexpr int kEdgeRows = 1;
 constexpr std::size_t kMaxBatchQuads = 65536 / 4;
 constexpr std::size_t kVerticesPerQuad = 4;
 constexpr std::size_t kIndicesPerQuad = 6;
+// A quad's two triangles, (0, 1, 2) and (0, 2, 3), as offsets from its first vertex.
+constexpr std::array<unsigned short, kIndicesPerQuad> kQuadIndices {0, 1, 2, 0, 2, 3};
 
 // How many runs a quad may be drawn ahead of, to join an older run of its texture, and how many
 // boxes a run keeps for that test before it counts the rest as one.
@@ -145,19 +148,14 @@ GLRenderer::~GLRenderer()
         glDeleteProgram(program_);
 }
 
-bool GLRenderer::buildDevice()
+unsigned GLRenderer::linkProgram()
 {
-    if (program_)
-        return true;
-    if (deviceFailed_)
-        return false;
     const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vertex || !fragment) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
-        deviceFailed_ = true;
-        return false;
+        return 0;
     }
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
@@ -175,14 +173,81 @@ bool GLRenderer::buildDevice()
         glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
         std::fprintf(stderr, "renderer: shaders do not link: %s\n", log.data());
         glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    glUniform2f(glGetUniformLocation(program, "u_designToClip"), 2 / kDesignWidth, 2 / kDesignHeight);
+    return program;
+}
+
+void GLRenderer::pointAttributes(std::size_t bufferOffset)
+{
+    const auto at = [bufferOffset](std::size_t field) { return reinterpret_cast<const void*>(bufferOffset + field); };
+    const GLsizei stride = sizeof(GpuVertex);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, r)));
+}
+
+bool GLRenderer::warmDriver()
+{
+    const GLuint program = linkProgram();
+    if (!program)
+        return false;
+    // The state of a frame: blending premultiplied colour over an RGBA picture, sampled linearly.
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setTextureParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::array<uint8_t, 16> texels {255, 255, 255, 255, 0, 0, 0, 128, 200, 0, 0, 255, 0, 60, 0, 64};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    const std::array<GpuVertex, kVerticesPerQuad> quad {{{0, 0, 0, 1, 255, 255, 255, 255},
+                                                          {kDesignWidth, 0, 1, 1, 255, 255, 255, 255},
+                                                          {kDesignWidth, kDesignHeight, 1, 0, 255, 255, 255, 255},
+                                                          {0, kDesignHeight, 0, 0, 255, 255, 255, 255}}};
+    const auto& indices = kQuadIndices;
+    std::array<GLuint, 2> buffers {};
+    glGenBuffers(2, buffers.data());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STATIC_DRAW);
+    for (GLuint attribute : {kPositionAttribute, kTexCoordAttribute, kColorAttribute})
+        glEnableVertexAttribArray(attribute);
+    pointAttributes(0);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    glFinish();   // the driver compiles what the draw needs when it carries it out
+
+    for (GLuint attribute : {kPositionAttribute, kTexCoordAttribute, kColorAttribute})
+        glDisableVertexAttribArray(attribute);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDeleteBuffers(2, buffers.data());
+    glDeleteTextures(1, &texture);
+    glDeleteProgram(program);
+    return true;
+}
+
+bool GLRenderer::buildDevice()
+{
+    if (program_)
+        return true;
+    if (deviceFailed_)
+        return false;
+    const GLuint program = linkProgram();
+    if (!program) {
         deviceFailed_ = true;
         return false;
     }
     program_ = program;
-
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
-    glUniform2f(glGetUniformLocation(program_, "u_designToClip"), 2 / kDesignWidth, 2 / kDesignHeight);
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGenBuffers(1, &buffer_);
@@ -191,12 +256,8 @@ bool GLRenderer::buildDevice()
                  nullptr, GL_DYNAMIC_DRAW);
     bufferUsed_ = 0;
     std::vector<GLushort> indices(kMaxBatchQuads * kIndicesPerQuad);
-    for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
-        const auto first = static_cast<GLushort>(q * kVerticesPerQuad);
-        const GLushort quad[kIndicesPerQuad] = {first, GLushort(first + 1), GLushort(first + 2),
-                                                first, GLushort(first + 2), GLushort(first + 3)};
-        std::copy(quad, quad + kIndicesPerQuad, indices.begin() + std::ptrdiff_t(q * kIndicesPerQuad));
-    }
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<GLushort>(i / kIndicesPerQuad * kVerticesPerQuad + kQuadIndices[i % kIndicesPerQuad]);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
@@ -590,11 +651,7 @@ void GLRenderer::draw(const Run& run)
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferUsed_), static_cast<GLsizeiptr>(bytes),
                     run.vertices.data());
-    const auto at = [this](std::size_t field) { return reinterpret_cast<const void*>(bufferUsed_ + field); };
-    const GLsizei stride = sizeof(GpuVertex);
-    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, x)));
-    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, u)));
-    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, r)));
+    pointAttributes(bufferUsed_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.vertices.size() / kVerticesPerQuad * kIndicesPerQuad),
                    GL_UNSIGNED_SHORT, nullptr);
     bufferUsed_ += bytes;

@@ -49,6 +49,13 @@ public:
     std::size_t textureUploads() const { return uploads_; }         // since construction
     bool ready() const { return program_ != 0; }                     // shaders built
 
+    // Builds this renderer's shaders in the current context and draws one blended, textured quad
+    // with them, then deletes all it made: the driver's one-time work (loading, its shader
+    // compiler, its code generator) is then done for every context of the process. For a thread
+    // of its own with an offscreen context, while the window is still opening. False when the
+    // shaders do not build.
+    static bool warmDriver();
+
 protected:
     void onBeginFrame() override;
     void onEndFrame() override;
@@ -64,6 +71,8 @@ private:
     };
     using DeletionQueue = std::vector<std::pair<unsigned, unsigned>>;   // (texture name, generation)
 
+    static unsigned linkProgram();   // the shaders, compiled and linked, their inputs bound; 0 on failure
+    static void pointAttributes(std::size_t bufferOffset);   // vertices from the bound buffer at that offset
     bool buildDevice();
     void forgetDevice();
     void deletePendingTextures();

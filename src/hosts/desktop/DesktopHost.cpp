@@ -1,4 +1,5 @@
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/DriverWarmUp.h"
 #include "hosts/desktop/GameWindow.h"
 
 #include "hosts/autoplay/ScreenButtons.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace hosts {
@@ -542,6 +544,9 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
 {
     const int width = options_.width > 0 ? options_.width : kDefaultWidth;
     const int height = options_.height > 0 ? options_.height : kDefaultHeight;
+    std::optional<DriverWarmUp> warmUp;   // while the window opens
+    if (!options_.noGl)
+        warmUp.emplace();
     Window window;
     std::string error;
     if (!window.open(width, height, error)) {

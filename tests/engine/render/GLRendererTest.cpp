@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -476,6 +478,38 @@ TEST_F(GLRendererTest, AfterTheContextIsLostTheNextFrameRebuildsEverything)
     const auto difference = render_test::compare(before, after, 0);
     EXPECT_EQ(difference.beyond, 0u) << "largest difference " << difference.largest;
     rig.renderer().contextLost();   // its objects belong to the fresh context, which goes first
+}
+
+TEST_F(GLRendererTest, WarmingTheDriverInThisContextOrOnAnotherThreadLeavesTheFramesAsTheyWere)
+{
+    OffscreenRig rig;
+    ASSERT_TRUE(rig.ok()) << rig.error();
+    Ref<Texture> a(Texture::create(quadrants()));
+    const auto scene = [&](Renderer& r) {
+        quad(r, nullptr, {0, 0, 800, 480}, {30, 60, 90, 255});
+        quad(r, a.get(), {100, 100, 200, 200}, {128, 128, 128, 128});
+        quad(r, nullptr, {250, 150, 300, 200}, {0, 100, 0, 100}, BlendMode::Additive);
+    };
+    const Image before = rig.draw(scene);
+
+    // In the renderer's own context, between two of its frames.
+    EXPECT_TRUE(engine::GLRenderer::warmDriver());
+    const Image afterHere = rig.draw(scene);
+    // In a context of its own on another thread, as the window host does while its window opens.
+    bool warmed = false;
+    std::string error;
+    std::thread([&] {
+        if (auto own = hosts::OffscreenContext::create(16, 16, error))
+            warmed = engine::GLRenderer::warmDriver();
+    }).join();
+    EXPECT_TRUE(warmed) << error;
+    const Image afterThread = rig.draw(scene);
+
+    for (const Image* after : {&afterHere, &afterThread}) {
+        const auto difference = render_test::compare(before, *after, 0);
+        EXPECT_EQ(difference.beyond, 0u) << "largest difference " << difference.largest;
+    }
+    EXPECT_EQ(rig.renderer().textureUploads(), 1u);
 }
 
 TEST_F(GLRendererTest, APictureTheDeviceCannotHoldDrawsNothingAndIsTriedOncePerVersion)
