@@ -100,7 +100,8 @@ OffscreenContext::~OffscreenContext()
 
 bool OffscreenContext::makeCurrent()
 {
-    if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
+    // Making the current context current again is not free: the driver revalidates it.
+    if (eglGetCurrentContext() != context_ && !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
         return false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;
