@@ -3,12 +3,13 @@
 #include "Palette.h"
 
 #include <jpeglib.h>
-#include <png.h>
+#include <libdeflate.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace respack {
@@ -58,69 +59,116 @@ struct File {
 
 namespace {
 
-struct PngWriter {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    ~PngWriter() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+void putBigEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// A chunk: its length, type, data and the CRC of type and data.
+void putChunk(std::vector<uint8_t>& png, const char (&type)[5], const std::vector<uint8_t>& data)
+{
+    putBigEndian(png, static_cast<uint32_t>(data.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    putBigEndian(png, libdeflate_crc32(0, &png[typeAt], png.size() - typeAt));
+}
+
+struct Compressor {
+    libdeflate_compressor* handle;
+    explicit Compressor(int level) : handle(libdeflate_alloc_compressor(level)) {}
+    ~Compressor() { libdeflate_free_compressor(handle); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
 };
 
-// Writes rows of the given colour type; the palette and its alpha only for palette pictures.
-bool writePngRows(std::FILE* file, int width, int height, int colourType, const std::vector<png_const_bytep>& rows,
-                  const std::vector<png_color>& palette, const std::vector<png_byte>& alpha)
+// libdeflate's levels: the pack's pictures, which a first visit of the web page fetches, at its
+// smallest (about 7 % below zlib's best); the contact sheet, only for people, at a quick one.
+int deflateLevel(PngEffort effort) { return effort == PngEffort::Smallest ? 12 : 6; }
+
+// The whole file of 8-bit pixels, bytesPerPixel a pixel, rows top to bottom with no gap; the
+// palette and its alpha only for palette pictures. Every row is unfiltered: on these pictures
+// (flat colours, gradients, much transparency, palette indices) that compresses about as small as
+// filtered rows and decodes twice as fast.
+bool encodePng(int width, int height, const uint8_t* pixels, int bytesPerPixel, const std::vector<uint8_t>& palette,
+               const std::vector<uint8_t>& alpha, PngEffort effort, std::vector<uint8_t>& png)
 {
-    PngWriter w;
-    if (!w.info)
-        return false;
-    if (setjmp(png_jmpbuf(w.png)))
-        return false;
-    png_init_io(w.png, file);
-    // No row filter: on these pictures (flat colours, gradients, much transparency, palette
-    // indices) unfiltered rows compress about as small as filtered ones and decode twice as fast.
-    png_set_compression_level(w.png, 9);
-    png_set_compression_mem_level(w.png, 9);
-    png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(w.png, w.info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        png_set_PLTE(w.png, w.info, palette.data(), static_cast<int>(palette.size()));
-        if (!alpha.empty())
-            png_set_tRNS(w.png, w.info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+    std::vector<uint8_t> raw;
+    raw.reserve((rowBytes + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), pixels + rowBytes * y, pixels + rowBytes * (y + 1));
     }
-    png_write_info(w.png, w.info);
-    png_write_image(w.png, const_cast<png_bytepp>(rows.data()));
-    png_write_end(w.png, nullptr);
+    const Compressor compressor(deflateLevel(effort));
+    if (!compressor.handle)
+        return false;
+    std::vector<uint8_t> idat(libdeflate_zlib_compress_bound(compressor.handle, raw.size()));
+    const std::size_t packed = libdeflate_zlib_compress(compressor.handle, raw.data(), raw.size(), idat.data(), idat.size());
+    if (packed == 0)
+        return false;
+    idat.resize(packed);
+
+    const bool paletted = bytesPerPixel == 1;
+    std::vector<uint8_t> header;
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
+    // 8 bits a sample; colour type 3 (palette) or 6 (RGBA); deflate, no interlace.
+    header.insert(header.end(), {8, static_cast<uint8_t>(paletted ? 3 : 6), 0, 0, 0});
+    png.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+    putChunk(png, "IHDR", header);
+    if (paletted) {
+        putChunk(png, "PLTE", palette);
+        if (!alpha.empty())
+            putChunk(png, "tRNS", alpha);
+    }
+    putChunk(png, "IDAT", idat);
+    putChunk(png, "IEND", {});
     return true;
+}
+
+bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    File file(path);
+    return file.handle && std::fwrite(bytes.data(), 1, bytes.size(), file.handle) == bytes.size();
 }
 
 } // namespace
 
-bool writePng(const std::string& path, const Picture& picture, PngColours colours)
+bool writePng(const std::string& path, const Picture& picture, PngColours colours, PngEffort effort)
 {
-    File file(path);
-    if (!file.handle)
-        return false;
-    std::vector<png_const_bytep> rows(picture.height);
+    std::vector<uint8_t> png;
     PalettePicture reduced;
     if (colours == PngColours::Reduce && reduceToPalette(picture, reduced)) {
-        std::vector<png_color> palette;
-        std::vector<png_byte> alpha;
+        std::vector<uint8_t> palette;
+        std::vector<uint8_t> alpha;
         for (const auto& c : reduced.colours) {
-            palette.push_back({c[0], c[1], c[2]});
+            palette.insert(palette.end(), {c[0], c[1], c[2]});
             alpha.push_back(c[3]);
         }
         // tRNS holds the alpha up to the last translucent entry; later entries are opaque.
         while (!alpha.empty() && alpha.back() == 255)
             alpha.pop_back();
-        for (int y = 0; y < picture.height; ++y)
-            rows[y] = &reduced.indices[static_cast<std::size_t>(y) * picture.width];
-        return writePngRows(file.handle, picture.width, picture.height, PNG_COLOR_TYPE_PALETTE, rows, palette, alpha);
+        if (!encodePng(picture.width, picture.height, reduced.indices.data(), 1, palette, alpha, effort, png))
+            return false;
+    } else if (!encodePng(picture.width, picture.height, picture.rgba.data(), 4, {}, {}, effort, png)) {
+        return false;
     }
-    for (int y = 0; y < picture.height; ++y)
-        rows[y] = picture.at(0, y);
-    return writePngRows(file.handle, picture.width, picture.height, PNG_COLOR_TYPE_RGBA, rows, {}, {});
+    return writeBytes(path, png);
 }
 
 namespace {
+
+// Progressive scans, each with its own Huffman table: the luma's DC alone (so in the order of its
+// blocks rather than in groups of four), the chroma's together, then the luma's AC in three bands
+// and each chroma's in one. The same coefficients as one baseline scan, so the same decoded pixels,
+// in about 7 % fewer bytes on the pack's panoramas and screens; the simple progression of the
+// library saves almost nothing on them.
+constexpr jpeg_scan_info kScans[] = {
+    {1, {0}, 0, 0, 0, 0},     {2, {1, 2}, 0, 0, 0, 0},   {1, {0}, 1, 2, 0, 0}, {1, {0}, 3, 20, 0, 0},
+    {1, {0}, 21, 63, 0, 0},   {1, {1}, 1, 63, 0, 0},     {1, {2}, 1, 63, 0, 0},
+};
 
 std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality)
 {
@@ -137,6 +185,8 @@ std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    cinfo.scan_info = kScans;
+    cinfo.num_scans = static_cast<int>(std::size(kScans));
     cinfo.optimize_coding = TRUE;
     cinfo.dct_method = JDCT_ISLOW;
     jpeg_start_compress(&cinfo, TRUE);
@@ -159,11 +209,7 @@ std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality)
 
 bool writeJpeg(const std::string& path, const Picture& picture, int quality)
 {
-    File file(path);
-    if (!file.handle)
-        return false;
-    const std::vector<unsigned char> bytes = encodeJpeg(picture, quality);
-    return std::fwrite(bytes.data(), 1, bytes.size(), file.handle) == bytes.size();
+    return writeBytes(path, encodeJpeg(picture, quality));
 }
 
 } // namespace respack

@@ -25,14 +25,21 @@ enum class PngColours {
     Exact,    // the pixels as they are
 };
 
-// Fixed settings (no time or gamma chunks, one compression level), so equal pixels give equal bytes.
-bool writePng(const std::string& path, const Picture& picture, PngColours colours = PngColours::Reduce);
+enum class PngEffort {
+    Smallest,   // the pack's pictures: the web page downloads them
+    Quick,      // large pictures only people look at
+};
+
+// Fixed settings (no time or gamma chunks, one compression level an effort), so equal pixels give
+// equal bytes.
+bool writePng(const std::string& path, const Picture& picture, PngColours colours = PngColours::Reduce,
+              PngEffort effort = PngEffort::Smallest);
 
 // JPEG qualities: pictures seen at their size, and the panoramas, which the scope shows 3.4 times
 // enlarged, where the 8 x 8 blocks of a lower quality would show.
 constexpr int kJpegQuality = 75;
 constexpr int kScopeJpegQuality = 80;
-// Baseline JPEG with optimised Huffman tables; alpha is dropped.
+// Progressive JPEG with optimised Huffman tables; alpha is dropped.
 bool writeJpeg(const std::string& path, const Picture& picture, int quality);
 // Creates the folders of path (not the file itself).
 bool makeParentDirs(const std::string& path);

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
             for (const auto& p : w.pictures)
                 sheet.emplace_back(p.first, &p.second);
         std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        sheetWritten = writePng(outDir + "/contact-sheet.png", contactSheet(sheet), PngColours::Exact);
+        sheetWritten = writePng(outDir + "/contact-sheet.png", contactSheet(sheet), PngColours::Exact, PngEffort::Quick);
         sheetSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sheetStart).count();
     };
     if (picturesLeft == 0)
