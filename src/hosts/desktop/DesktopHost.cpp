@@ -544,7 +544,7 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
 {
     const int width = options_.width > 0 ? options_.width : kDefaultWidth;
     const int height = options_.height > 0 ? options_.height : kDefaultHeight;
-    std::optional<DriverWarmUp> warmUp;   // while the window opens
+    std::optional<DriverWarmUp> warmUp;   // until the first present
     if (!options_.noGl)
         warmUp.emplace();
     Window window;
@@ -589,6 +589,7 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
     engine::FramePacer pacer;
     bool quit = status != 0 || options_.frames == 0;
     bool timed = false;
+    bool presented = false;
     const auto pollEvents = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -635,7 +636,13 @@ int DesktopHost::run(const AppFactory& makeApp, Player* player)
                 glFinish();
                 std::printf("%s\n", firstFrameLine().c_str());
             }
-            window.openGamepads();
+            if (!presented) {
+                // What waited for the first present: the warm-up's context may go, gamepads come.
+                presented = true;
+                if (warmUp)
+                    warmUp->release();
+                window.openGamepads();
+            }
         } else
             SDL_Delay(static_cast<Uint32>(std::max<int64_t>(1, pacer.untilNext() / 1000000)));
     }

@@ -16,18 +16,31 @@ constexpr int kWarmUpSide = 16;
 } // namespace
 
 DriverWarmUp::DriverWarmUp()
-    : thread_([] {
+    : thread_([this] {
           std::string ignored;
-          if (const std::unique_ptr<OffscreenContext> context =
-                  OffscreenContext::create(kWarmUpSide, kWarmUpSide, ignored))
-              engine::GLRenderer::warmDriver();
+          const std::unique_ptr<OffscreenContext> context = OffscreenContext::create(kWarmUpSide, kWarmUpSide, ignored);
+          if (!context)
+              return;
+          engine::GLRenderer::warmDriver();
+          std::unique_lock<std::mutex> lock(mutex_);
+          released_.wait(lock, [this] { return done_; });
       })
 {
 }
 
 DriverWarmUp::~DriverWarmUp()
 {
+    release();
     thread_.join();
+}
+
+void DriverWarmUp::release()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+    }
+    released_.notify_one();
 }
 
 } // namespace hosts
