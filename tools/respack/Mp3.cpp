@@ -1,9 +1,11 @@
 // MP3 writing through LAME, with an Info tag, so that decoders that read it (mpg123) skip the
 // encoder delay and padding and the tune loops without a gap.
 #include "Pack.h"
+#include "Synth.h"
 
 #include <lame/lame.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -12,10 +14,33 @@ namespace respack {
 namespace {
 
 // The cues at a variable rate (LAME's quality 6, about 60 kbit/s for mono): their bits go to the
-// blow of a shot, not to its fading tail. The tune at a constant 32 kbit/s: the bed holds nothing
-// above 1 kHz, which that rate keeps whole.
+// blow of a shot, not to its fading tail. The tune at a constant 16 kbit/s: the bed holds nothing
+// above 1 kHz, and its decoded error stays as far below it as at twice the rate.
 constexpr int kCueVbrQuality = 6;
-constexpr int kTuneKbps = 32;
+constexpr int kTuneKbps = 16;
+
+// A sound whose energy above half the Nyquist frequency is this far below its whole (the radio
+// lines, the combo chimes, the tune) is written at half the sample rate: nothing of it is lost
+// that anyone could hear, and it takes about a quarter fewer bytes. Shots and blasts keep the rate.
+constexpr double kInaudibleShareDb = -60;
+
+double shareAboveDb(const std::vector<float>& pcm, double hz)
+{
+    Samples high = pcm;
+    for (int pass = 0; pass < 4; ++pass)
+        highPass(high, hz);
+    double all = 0, above = 0;
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        all += static_cast<double>(pcm[i]) * pcm[i];
+        above += static_cast<double>(high[i]) * high[i];
+    }
+    return all > 0 ? 10 * std::log10(above / all + 1e-30) : 0;
+}
+
+int outputRate(const std::vector<float>& pcm)
+{
+    return shareAboveDb(pcm, kSampleRate / 4.0) < kInaudibleShareDb ? kSampleRate / 2 : kSampleRate;
+}
 
 bool encode(const std::vector<float>& pcm, bool tune, std::vector<unsigned char>& out)
 {
@@ -23,7 +48,7 @@ bool encode(const std::vector<float>& pcm, bool tune, std::vector<unsigned char>
     if (!lame)
         return false;
     lame_set_in_samplerate(lame, kSampleRate);
-    lame_set_out_samplerate(lame, kSampleRate);
+    lame_set_out_samplerate(lame, outputRate(pcm));
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
     if (tune) {
