@@ -18,3 +18,11 @@ if ((${#missing[@]})); then
   $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The web page's JavaScript goes through the closure compiler, which Debian's emscripten leaves out:
+# npm installs the release of this emscripten's time into build/closure.
+closure=build/closure/node_modules/.bin/google-closure-compiler
+if command -v emcc >/dev/null && command -v npm >/dev/null && [[ ! -x "$closure" ]]; then
+  echo "installing: google-closure-compiler (npm) into build/closure"
+  install_closure() { npm install --prefix build/closure --no-audit --no-fund --loglevel=error google-closure-compiler@20220104.0.0; }
+  install_closure || install_closure   # once more after a failed download
+fi

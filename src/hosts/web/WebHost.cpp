@@ -70,13 +70,13 @@ std::string saveFile()
 EM_JS(void, sniperSyncSave, (void* host), {
     FS.syncfs(false, function(error) {
         if (error) console.warn('sniper: the save could not be written to the browser storage: ' + error);
-        Module._web_save_synced(host);
+        Module['_web_save_synced'](host);
     });
 });
 
 EM_JS(void, sniperFirstFrame, (), {
-    Module.firstFrameAt = performance.now();
-    if (Module.onFirstFrame) Module.onFirstFrame(Module.firstFrameAt);
+    Module['firstFrameAt'] = performance.now();
+    if (Module['onFirstFrame']) Module['onFirstFrame'](Module['firstFrameAt']);
 });
 
 EM_JS(int, sniperScreenAngle, (), {
@@ -89,8 +89,8 @@ EM_JS(double, sniperPixelRatio, (), { return window.devicePixelRatio || 1; });
 EM_JS(int, sniperPortrait, (), { return window.matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 
 EM_JS(void, sniperSetCanvasSize, (int width, int height), {
-    Module.canvas.width = width;
-    Module.canvas.height = height;
+    Module['canvas'].width = width;
+    Module['canvas'].height = height;
 });
 
 EM_JS(char*, sniperBrowserLanguage, (), {
@@ -107,7 +107,7 @@ EM_JS(char*, sniperBrowserLanguage, (), {
 EM_JS(void, sniperWatchOrientation, (void* host), {
     window.addEventListener('deviceorientation', function(e) {
         if (typeof e.beta !== 'number' || typeof e.gamma !== 'number') return;
-        Module._web_orientation(host, e.beta, e.gamma);
+        Module['_web_orientation'](host, e.beta, e.gamma);
     });
     function lockLandscape() {
         if (screen.orientation && screen.orientation.lock)

@@ -43,7 +43,7 @@ endforeach()
 foreach(part shared en zh)
   file(MAKE_DIRECTORY "${stage}/${part}")
   execute_process(COMMAND "${PYTHON}" "${PACKAGER}" "sniper-${part}.data" --preload "${stage}/${part}@/res"
-                          "--js-output=sniper-${part}.js"
+                          "--js-output=sniper-${part}.js" --no-node
                   WORKING_DIRECTORY "${WEB_DIR}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "file_packager failed for ${part}: ${said}")

@@ -32,8 +32,24 @@
   window.addEventListener('error', function (e) { report('error', 'uncaught: ' + e.message + ' at ' + e.filename + ':' + e.lineno); });
   window.addEventListener('unhandledrejection', function (e) { report('error', 'unhandled rejection: ' + e.reason); });
 
+  // The save file as the browser's storage holds it: the record of the /save folder's database,
+  // where the host writes it back after every save ('' when there is none).
   function readSave() {
-    try { return FS.readFile('/save/settings.txt', { encoding: 'utf8' }); } catch (e) { return ''; }
+    return new Promise(function (done) {
+      var open = indexedDB.open('/save');
+      open.onerror = function () { done(''); };
+      open.onsuccess = function () {
+        var db = open.result;
+        try {
+          var get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/settings.txt');
+          get.onsuccess = function () { done(get.result ? new TextDecoder().decode(get.result.contents) : ''); };
+          get.onerror = function () { done(''); };
+        } catch (e) {
+          done('');
+        }
+        db.close();
+      };
+    });
   }
 
   function parseScript(text) {
@@ -64,26 +80,30 @@
   function run(events) {
     var shots = (query.get('shots') || '').split(',').filter(Boolean).map(Number);
     var last = query.has('frames') ? +query.get('frames') : events.reduce(function (m, e) { return Math.max(m, e.frame); }, 0);
-    var sends = [post('/save-at-start', readSave())];
-    for (var f = 1; f <= last; ++f) {
-      events.forEach(function (e) { if (e.frame === f) dispatch(e); });
-      Module._web_step(1);
-      if (shots.indexOf(f) >= 0)
-        sends.push(post('/shot?frame=' + f, Module.canvas.toDataURL('image/png')));
-    }
-    // The host writes the save file back to the browser's storage on its own; give it a moment.
-    setTimeout(function () {
-      sends.push(post('/save-at-end', readSave()));
-      Promise.all(sends).then(function () {
-        return post('/done', JSON.stringify({
-          firstFrameMs: Module.firstFrameAt,
-          navigationStart: 0,
-          testMode: Module._web_test_mode()
-        }));
-      }).then(function () {
-        if (query.get('then')) location.href = query.get('then');
-      });
-    }, 1000);
+    readSave().then(function (atStart) {
+      var sends = [post('/save-at-start', atStart)];
+      for (var f = 1; f <= last; ++f) {
+        events.forEach(function (e) { if (e.frame === f) dispatch(e); });
+        Module._web_step(1);
+        if (shots.indexOf(f) >= 0)
+          sends.push(post('/shot?frame=' + f, Module.canvas.toDataURL('image/png')));
+      }
+      // The host writes the save file back to the browser's storage on its own; give it a moment.
+      setTimeout(function () {
+        readSave().then(function (atEnd) {
+          sends.push(post('/save-at-end', atEnd));
+          return Promise.all(sends);
+        }).then(function () {
+          return post('/done', JSON.stringify({
+            firstFrameMs: Module.firstFrameAt,
+            navigationStart: 0,
+            testMode: Module._web_test_mode()
+          }));
+        }).then(function () {
+          if (query.get('then')) location.href = query.get('then');
+        });
+      }, 1000);
+    });
   }
 
   function watch() {
