@@ -36,7 +36,7 @@ from web_test import (SEED, DATE, LANG, CONTENT_TYPES, compare, decode_png, find
 PHONE = {"width": 915, "height": 412, "deviceScaleFactor": 2.6, "mobile": True}
 DESIGN_W, DESIGN_H = 800, 480
 BUFFER = [1600, 960]                   # 2379 x 1071 device pixels, capped at twice the design size
-FIRST_VISIT_BUDGET = 3.5 * 1024 * 1024  # the page's files once, the shared pictures and one language's
+FIRST_VISIT_BUDGET = 3000000   # bytes: the page's files once, the shared pictures and one language's
 # From the main menu into level 1 (the player bot's touches on a fresh store with this seed and
 # date), then a zoom; breath held, fire touched while it is, both let go.
 TAPS = [1, 86, 116, 705, 765, 825, 895, 955, 975, 1177, 1237, 1257, 1277, 1297, 1372]
@@ -451,8 +451,8 @@ def main():
         with lock:
             first = sorted(served)
         total = sum(size for _, size in first)
-        print("first visit fetched %d files, %.2f MiB: %s" % (len(first), total / 1048576.0,
-                                                            ", ".join("%s %.0f KiB" % (p, s / 1024.0) for p, s in first)))
+        print("first visit fetched %d files, %d bytes: %s" % (len(first), total,
+                                                            ", ".join("%s %d" % (p, s) for p, s in first)))
         # The page itself comes twice (the worker keeps a copy it fetched); every other file once.
         paths = [p for p, _ in first if p != "/index.html"]
         if len(paths) != len(set(paths)) or len(first) - len(paths) > 2:
@@ -460,7 +460,7 @@ def main():
         if any(p.startswith("/sniper-zh.") for p in paths) or "/sniper-en.data" not in paths:
             failures.append("an English first visit fetched other pictures than the shared and the English: %s" % paths)
         if total > FIRST_VISIT_BUDGET:
-            failures.append("the first visit fetched %.2f MiB, more than %.1f" % (total / 1048576.0, FIRST_VISIT_BUDGET / 1048576.0))
+            failures.append("the first visit fetched %d bytes, more than %d" % (total, FIRST_VISIT_BUDGET))
         manifest = page.call("Page.getAppManifest")
         data = json.loads(manifest.get("data") or "{}")
         want = {"name": "Sniper", "display": "fullscreen", "orientation": "landscape"}
