@@ -9,6 +9,8 @@ design size. Turned to portrait, the page shows its hint and the game waits in t
 as it does while the page is hidden; back in landscape it goes on. A lost WebGL context comes
 back with the same picture. On a page whose orientation sensor sends empty readings the tilt keys
 still tilt, and they step aside for a sensor with real readings only while it keeps sending.
+With stand-ins for the orientation permission and the screen lock, the permission is asked on the
+first touch and on no other, and full screen asks for the landscape lock.
 Then, as a first visit without ?test: the bytes fetched, the manifest's fields, and, after the
 server has gone, a reload that still reaches the first frame from the service worker's cache.
 
@@ -168,6 +170,15 @@ def design_point(x, y):
     return cx * DESIGN_W / PHONE["width"], DESIGN_H - cy * DESIGN_H / PHONE["height"]
 
 
+# Stand-ins for what headless Chromium lacks in a form that shows: the orientation permission a
+# phone asks for (iOS) and the screen lock of a page in full screen. Each counts its calls and resolves.
+STAND_INS = """
+window.standIns = {asks: 0, locks: []};
+DeviceOrientationEvent.requestPermission = function () { standIns.asks++; return Promise.resolve('granted'); };
+screen.orientation.lock = function (kind) { standIns.locks.push(kind); return Promise.resolve(); };
+"""
+
+
 SLOW_LINK = {"offline": False, "latency": 150, "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8}
 
 
@@ -283,6 +294,7 @@ def main():
         last = max(SHOTS)
         reference = headless_reference(options.sniper, options.res, script, last, SHOTS, os.path.join(work, "data"),
                                        options.out, "phone", ["--size", "%dx%d" % tuple(BUFFER)])
+        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": STAND_INS})
         page.call("Page.navigate", {"url": base + "index.html?test&seed=%d&date=%s&lang=%s" % (SEED, DATE, LANG)})
         if not page.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 60):
             raise RuntimeError("the page did not start")
@@ -317,6 +329,10 @@ def main():
                    ((FIRE_DOWN, "touchStart"), [(0, BREATH), (1, FIRE)]),
                    ((FIRE_UP, "touchEnd"), [(1, FIRE)]),   # the finger named lifts, the other stays
                    ((BREATH_UP, "touchEnd"), [])]
+        # The orientation permission: not asked before the first touch, asked on it, then never again.
+        asks = [page.js("standIns.asks")]
+        run_to(TAPS[0] + 1, events)
+        asks.append(page.js("standIns.asks"))
         timings = {}
         for shot in SHOTS:
             began = time.monotonic()
@@ -336,6 +352,15 @@ def main():
 
         level_ms = frame_ms(30)
         frame += 30
+        asks.append(page.js("standIns.asks"))
+        if asks != [0, 1, 1]:
+            failures.append("the orientation permission was asked %d times before the first touch, %d after it "
+                            "and %d after %d touches, not 0, 1 and 1" % (asks[0], asks[1], asks[2], len(TAPS) + 2))
+        # Full screen: the screen is asked to stay in landscape.
+        locks = page.js("document.dispatchEvent(new Event('fullscreenchange')); standIns.locks.slice(%d)"
+                        % page.js("standIns.locks.length"))
+        if locks != ["landscape"]:
+            failures.append("entering full screen asked for the screen lock %s, not once for landscape" % locks)
 
         # --- a lost WebGL context comes back with the same picture.
         page.js("window.lose = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context'); lose.loseContext(); true")
