@@ -1,5 +1,5 @@
-// The pack's picture writers: palette where it cannot be seen, exact pixels elsewhere, and a pack
-// small enough for the web page to download before its first frame.
+// The pack's picture writers: palette where it cannot be seen, exact pixels elsewhere, JPEG scans
+// that lose nothing, and a pack small enough for the web page to download before its first frame.
 #include "ImageFile.h"
 #include "Palette.h"
 #include "support/TempDir.h"
@@ -143,6 +143,39 @@ TEST(PackPictures, ThePaletteKeepsTransparencyAndHasNoStepsInAGradient)
         }
         EXPECT_NEAR(kept / p.width, original / p.width, 2.0) << "row " << y;
     }
+}
+
+// Detail in every band of the 8 x 8 blocks: a chirp across, from broad stripes to one pixel wide,
+// over a slower wave down, in colour.
+Picture chirp()
+{
+    Picture p(192, 96);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            uint8_t* px = p.at(x, y);
+            const double across = std::sin(x * x / 60.0), down = std::sin(y * 0.45);
+            px[0] = static_cast<uint8_t>(128 + 90 * across);
+            px[1] = static_cast<uint8_t>(128 + 60 * across * down);
+            px[2] = static_cast<uint8_t>(128 + 80 * down);
+            px[3] = 255;
+        }
+    return p;
+}
+
+TEST(PackPictures, AJpegDecodesToThePixelsOfOneBaselineScan)
+{
+    // The pack's progressive scans carry every coefficient between them: a band left out would
+    // blur the picture with no error from the encoder.
+    const game_test::TempDir dir;
+    for (int quality : {respack::kJpegQuality, respack::kScopeJpegQuality})
+        for (const Picture& p : {flatArt(), chirp()}) {
+            const std::string path = dir.path() + "/p.jpg";
+            ASSERT_TRUE(respack::writeJpeg(path, p, quality));
+            const std::vector<unsigned char> baseline = respack::encodeJpeg(p, quality, respack::JpegScans::Baseline);
+            engine::Image plain;
+            ASSERT_TRUE(engine::decodeImage(baseline.data(), baseline.size(), plain));
+            EXPECT_TRUE(decodeFile(path).rgba == plain.rgba) << "quality " << quality;
+        }
 }
 
 TEST(PackPictures, TheSamePixelsGiveTheSameBytes)

@@ -212,4 +212,22 @@ TEST(PackSounds, AShotIsLoudAndSharpAndAClickIsShort)
     EXPECT_LT(static_cast<double>(click.samples.size()) / click.rate, 0.2);
 }
 
+TEST(PackSounds, OnlySoundsWithNothingToHearAbove11kHzGoAtHalfTheRate)
+{
+    // The crack of a shot, a blast and a shell's ring keep their top; the radio's narrow band,
+    // the chimes and the low tune lose nothing below 11 kHz at 22,050 Hz.
+    const struct {
+        const char* name;
+        long rate;
+    } cases[] = {
+        {"fire_0.mp3", 44100}, {"fire_3.mp3", 44100}, {"baozha.mp3", 44100}, {"shel_1.mp3", 44100},
+        {"button.mp3", 44100}, {"say_0.mp3", 22050},  {"combo_0.mp3", 22050}, {"music.mp3", 22050},
+    };
+    for (const auto& c : cases) {
+        Decoded d;
+        ASSERT_TRUE(decode(std::string(RES_DIR) + "/" + c.name, d)) << c.name;
+        EXPECT_EQ(d.rate, c.rate) << c.name;
+    }
+}
+
 } // namespace

@@ -170,7 +170,9 @@ constexpr jpeg_scan_info kScans[] = {
     {1, {0}, 21, 63, 0, 0},   {1, {1}, 1, 63, 0, 0},     {1, {2}, 1, 63, 0, 0},
 };
 
-std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality)
+} // namespace
+
+std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality, JpegScans scans)
 {
     jpeg_compress_struct cinfo {};
     jpeg_error_mgr jerr {};
@@ -185,8 +187,10 @@ std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    cinfo.scan_info = kScans;
-    cinfo.num_scans = static_cast<int>(std::size(kScans));
+    if (scans == JpegScans::Progressive) {
+        cinfo.scan_info = kScans;
+        cinfo.num_scans = static_cast<int>(std::size(kScans));
+    }
     cinfo.optimize_coding = TRUE;
     cinfo.dct_method = JDCT_ISLOW;
     jpeg_start_compress(&cinfo, TRUE);
@@ -204,8 +208,6 @@ std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality)
     std::free(buffer);
     return bytes;
 }
-
-} // namespace
 
 bool writeJpeg(const std::string& path, const Picture& picture, int quality)
 {

@@ -39,7 +39,12 @@ bool writePng(const std::string& path, const Picture& picture, PngColours colour
 // enlarged, where the 8 x 8 blocks of a lower quality would show.
 constexpr int kJpegQuality = 75;
 constexpr int kScopeJpegQuality = 80;
-// Progressive JPEG with optimised Huffman tables; alpha is dropped.
+enum class JpegScans {
+    Progressive,   // the pack's: smaller
+    Baseline,      // one scan of the same coefficients, so the same decoded pixels
+};
+// JPEG bytes with optimised Huffman tables; alpha is dropped.
+std::vector<unsigned char> encodeJpeg(const Picture& picture, int quality, JpegScans scans = JpegScans::Progressive);
 bool writeJpeg(const std::string& path, const Picture& picture, int quality);
 // Creates the folders of path (not the file itself).
 bool makeParentDirs(const std::string& path);
