@@ -6,9 +6,27 @@ namespace engine {
 
 Affine Affine::rotationClockwise(float degrees)
 {
-    const double r = -static_cast<double>(degrees) * M_PI / 180.0;
-    const float cs = static_cast<float>(std::cos(r));
-    const float sn = static_cast<float>(std::sin(r));
+    constexpr double kFarthest = 1e9;   // degrees; beyond it the angle is taken in double as it is
+    const double turned = static_cast<double>(degrees);
+    float cs = 0, sn = 0;
+    if (std::fabs(turned) < kFarthest) {
+        // Whole quarter turns come off first, exactly: what is left is at most 45°, where the float
+        // sine and cosine are within an ulp of the double ones, and right angles give exact zeros.
+        const double quarters = std::nearbyint(turned / 90.0);
+        const float r = static_cast<float>(-(turned - quarters * 90.0) * M_PI / 180.0);
+        const float s = std::sin(r), c = std::cos(r);
+        // The angle is r less that many quarter turns.
+        switch (static_cast<long long>(quarters) & 3) {
+        case 0: cs = c, sn = s; break;
+        case 1: cs = s, sn = -c; break;
+        case 2: cs = -c, sn = -s; break;
+        default: cs = -s, sn = c; break;
+        }
+    } else {
+        const double r = -turned * M_PI / 180.0;
+        cs = static_cast<float>(std::cos(r));
+        sn = static_cast<float>(std::sin(r));
+    }
     Affine t;
     t.a = cs;
     t.b = sn;

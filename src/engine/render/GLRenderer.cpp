@@ -31,9 +31,6 @@ constexpr std::array<unsigned short, kIndicesPerQuad> kQuadIndices {0, 1, 2, 0, 
 // boxes a run keeps for that test before it counts the rest as one.
 constexpr std::size_t kLookBack = 8;
 constexpr std::size_t kRunParts = 32;
-// Boxes closer than this (design points) count as touching, so that no pixel on a shared edge
-// can change hands when two draws swap places.
-constexpr float kTouchMargin = 1;
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kTexCoordAttribute = 1;
@@ -428,16 +425,6 @@ bool GLRenderer::uploadAhead(const Texture& texture)
     return true;
 }
 
-bool GLRenderer::Box::touches(const Box& o) const
-{
-    return x0 < o.x1 + kTouchMargin && o.x0 < x1 + kTouchMargin && y0 < o.y1 + kTouchMargin && o.y0 < y1 + kTouchMargin;
-}
-
-GLRenderer::Box GLRenderer::Box::unitedWith(const Box& o) const
-{
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 bool GLRenderer::Part::touches(const Box& o) const
 {
     if (!box.touches(o))
@@ -461,7 +448,7 @@ bool GLRenderer::Part::touches(const Box& o) const
             boxMin = i ? std::min(boxMin, d) : d;
             boxMax = i ? std::max(boxMax, d) : d;
         }
-        const float margin = kTouchMargin * length;
+        const float margin = Box::kTouchMargin * length;
         if (boxMin >= shapeMax + margin || boxMax <= shapeMin - margin)
             return false;
     }
@@ -546,18 +533,6 @@ inline GLRenderer::GpuVertex GLRenderer::toGpu(const Run& run, const Vertex& in)
 void GLRenderer::add(Run& run, const Vertex& in)
 {
     run.vertices.push_back(toGpu(run, in));
-}
-
-GLRenderer::Box GLRenderer::boundsOf(const Vertex* vertices, std::size_t count)
-{
-    Box box {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
-    for (std::size_t i = 1; i < count; ++i) {
-        box.x0 = std::min(box.x0, vertices[i].position.x);
-        box.y0 = std::min(box.y0, vertices[i].position.y);
-        box.x1 = std::max(box.x1, vertices[i].position.x);
-        box.y1 = std::max(box.y1, vertices[i].position.y);
-    }
-    return box;
 }
 
 void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4])

@@ -80,10 +80,21 @@ private:
     DeviceTexture* onDevice(const Texture& texture) const;   // up at its version and usable, else null
     bool upload(DeviceTexture& device, const Image& pixels);
     // Design-space bounds of what a run holds.
+    // Inline: both run for every quad drawn.
     struct Box {
         float x0, y0, x1, y1;
-        bool touches(const Box& o) const;   // overlaps, or comes within a design point
-        Box unitedWith(const Box& o) const;
+        bool touches(const Box& o) const   // overlaps, or comes within a design point
+        {
+            return x0 < o.x1 + kTouchMargin && o.x0 < x1 + kTouchMargin && y0 < o.y1 + kTouchMargin &&
+                   o.y0 < y1 + kTouchMargin;
+        }
+        Box unitedWith(const Box& o) const
+        {
+            return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+        }
+        // Boxes closer than this (design points) count as touching, so that no pixel on a shared
+        // edge can change hands when two draws swap places.
+        static constexpr float kTouchMargin = 1;
     };
     // A quad or triangle as drawn (convex), or, once merged with others, only a box.
     struct Part {
@@ -102,7 +113,16 @@ private:
         bool covers(const Box& box) const;
         void take(const Vertex* corners, std::size_t count, const Box& box);   // 3 or 4 corners, their box
     };
-    static Box boundsOf(const Vertex* vertices, std::size_t count);
+    static Box boundsOf(const Vertex* vertices, std::size_t count)
+    {
+        const Point& first = vertices[0].position;
+        Box box {first.x, first.y, first.x, first.y};
+        for (std::size_t i = 1; i < count; ++i) {
+            const Point& p = vertices[i].position;
+            box = box.unitedWith({p.x, p.y, p.x, p.y});
+        }
+        return box;
+    }
     // The run that takes these quads (opened when none may), with adding_ set for add(); null
     // when they draw nothing. The caller adds their boxes (Run::take) and vertices.
     Run* runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds);
