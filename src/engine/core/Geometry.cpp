@@ -12,11 +12,11 @@ Affine Affine::rotationClockwise(float degrees)
     if (std::fabs(turned) < kFarthest) {
         // Whole quarter turns come off first, exactly: what is left is at most 45°, where the float
         // sine and cosine are within an ulp of the double ones, and right angles give exact zeros.
-        const double quarters = std::nearbyint(turned / 90.0);
-        const float r = static_cast<float>(-(turned - quarters * 90.0) * M_PI / 180.0);
+        const auto quarters = static_cast<long long>(turned / 90.0 + (turned < 0 ? -0.5 : 0.5));
+        const float r = static_cast<float>(-(turned - static_cast<double>(quarters) * 90.0) * M_PI / 180.0);
         const float s = std::sin(r), c = std::cos(r);
         // The angle is r less that many quarter turns.
-        switch (static_cast<long long>(quarters) & 3) {
+        switch (quarters & 3) {
         case 0: cs = c, sn = s; break;
         case 1: cs = s, sn = -c; break;
         case 2: cs = -c, sn = -s; break;
