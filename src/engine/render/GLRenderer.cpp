@@ -184,7 +184,7 @@ void GLRenderer::pointAttributes(std::size_t bufferOffset)
     const GLsizei stride = sizeof(GpuVertex);
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, x)));
     glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, u)));
-    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, r)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
 }
 
 bool GLRenderer::warmDriver()
@@ -200,10 +200,10 @@ bool GLRenderer::warmDriver()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::array<uint8_t, 16> texels {255, 255, 255, 255, 0, 0, 0, 128, 200, 0, 0, 255, 0, 60, 0, 64};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    const std::array<GpuVertex, kVerticesPerQuad> quad {{{0, 0, 0, 1, 255, 255, 255, 255},
-                                                          {kDesignWidth, 0, 1, 1, 255, 255, 255, 255},
-                                                          {kDesignWidth, kDesignHeight, 1, 0, 255, 255, 255, 255},
-                                                          {0, kDesignHeight, 0, 0, 255, 255, 255, 255}}};
+    const std::array<GpuVertex, kVerticesPerQuad> quad {{{0, 0, 0, 1, {}},
+                                                          {kDesignWidth, 0, 1, 1, {}},
+                                                          {kDesignWidth, kDesignHeight, 1, 0, {}},
+                                                          {0, kDesignHeight, 0, 0, {}}}};
     const auto& indices = kQuadIndices;
     std::array<GLuint, 2> buffers {};
     glGenBuffers(2, buffers.data());
@@ -405,7 +405,7 @@ std::shared_ptr<GLRenderer::DeviceTexture> GLRenderer::prepare(const Texture& co
     return device;
 }
 
-GLRenderer::DeviceTexture* GLRenderer::onDevice(const Texture& texture) const
+inline GLRenderer::DeviceTexture* GLRenderer::onDevice(const Texture& texture) const
 {
     if (texture.deviceGeneration != generation_ || !texture.deviceObject)
         return nullptr;
@@ -492,6 +492,12 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
     }
     adding_ = device;
     const std::size_t room = kMaxBatchQuads * kVerticesPerQuad - quads * kVerticesPerQuad;
+    // Most quads go on the latest run, of their own texture: found before the look back starts.
+    if (runCount_ > 0) {
+        Run& latest = runs_[runCount_ - 1];
+        if (device && latest.texture.get() == device && latest.blend == blend && latest.vertices.size() <= room)
+            return &latest;
+    }
     const std::size_t oldest = runCount_ > kLookBack ? runCount_ - kLookBack : 0;
     for (std::size_t i = runCount_; i-- > oldest;) {
         Run& run = runs_[i];
@@ -524,10 +530,8 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
 inline GLRenderer::GpuVertex GLRenderer::toGpu(const Run& run, const Vertex& in) const
 {
     if (adding_)
-        return {in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color.r, in.color.g, in.color.b,
-                in.color.a};
-    return {in.position.x, in.position.y, 0.5f, run.texture ? run.texture->whiteV : 0.5f, in.color.r, in.color.g,
-            in.color.b, in.color.a};
+        return {in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color};
+    return {in.position.x, in.position.y, 0.5f, run.texture ? run.texture->whiteV : 0.5f, in.color};
 }
 
 void GLRenderer::add(Run& run, const Vertex& in)

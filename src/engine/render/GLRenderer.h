@@ -67,7 +67,7 @@ private:
     struct DeviceTexture;
     struct GpuVertex {
         float x, y, u, v;
-        uint8_t r, g, b, a;
+        Color4B color;   // r, g, b, a: one move where it is copied
     };
     using DeletionQueue = std::vector<std::pair<unsigned, unsigned>>;   // (texture name, generation)
 
