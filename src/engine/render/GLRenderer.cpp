@@ -460,7 +460,7 @@ bool GLRenderer::Run::covers(const Box& box) const
     return bounds.touches(box) && std::any_of(parts.begin(), parts.end(), [&](const Part& part) { return part.touches(box); });
 }
 
-void GLRenderer::Run::take(const Vertex* corners, std::size_t count, const Box& box)
+void GLRenderer::Run::take(const Point* corners, std::size_t count, const Box& box)
 {
     bounds = parts.empty() ? box : bounds.unitedWith(box);
     if (parts.size() == kRunParts) {
@@ -470,7 +470,7 @@ void GLRenderer::Run::take(const Vertex* corners, std::size_t count, const Box& 
     }
     Part part {box, count, {}};
     for (std::size_t i = 0; i < count; ++i)
-        part.shape[i] = corners[i].position;
+        part.shape[i] = corners[i];
     parts.push_back(part);
 }
 
@@ -527,11 +527,16 @@ GLRenderer::Run* GLRenderer::runFor(const Texture* texture, BlendMode blend, std
     return &run;
 }
 
-inline GLRenderer::GpuVertex GLRenderer::toGpu(const Run& run, const Vertex& in) const
+inline GLRenderer::GpuVertex GLRenderer::toGpu(const Run& run, Point at, const Vertex& in) const
 {
     if (adding_)
-        return {in.position.x, in.position.y, in.u, in.v * adding_->vScale, in.color};
-    return {in.position.x, in.position.y, 0.5f, run.texture ? run.texture->whiteV : 0.5f, in.color};
+        return {at.x, at.y, in.u, in.v * adding_->vScale, in.color};
+    return {at.x, at.y, 0.5f, run.texture ? run.texture->whiteV : 0.5f, in.color};
+}
+
+inline GLRenderer::GpuVertex GLRenderer::toGpu(const Run& run, const Vertex& in) const
+{
+    return toGpu(run, in.position, in);
 }
 
 void GLRenderer::add(Run& run, const Vertex& in)
@@ -541,14 +546,31 @@ void GLRenderer::add(Run& run, const Vertex& in)
 
 void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4])
 {
-    const Box box = boundsOf(corners, kVerticesPerQuad);
+    const std::array<Point, kVerticesPerQuad> at {corners[0].position, corners[1].position, corners[2].position,
+                                                  corners[3].position};
+    addQuad(texture, blend, at, corners);
+}
+
+void GLRenderer::quad(const Texture* texture, const Vertex corners[4], BlendMode blend)
+{
+    const Affine& m = top();
+    const std::array<Point, kVerticesPerQuad> at {m.apply(corners[0].position), m.apply(corners[1].position),
+                                                  m.apply(corners[2].position), m.apply(corners[3].position)};
+    addQuad(texture, blend, at, corners);
+}
+
+void GLRenderer::addQuad(const Texture* texture, BlendMode blend, const std::array<Point, 4>& at, const Vertex corners[4])
+{
+    Box box {at[0].x, at[0].y, at[0].x, at[0].y};
+    for (std::size_t i = 1; i < at.size(); ++i)
+        box = box.unitedWith({at[i].x, at[i].y, at[i].x, at[i].y});
     Run* run = runFor(texture, blend, 1, box);
     if (!run)
         return;
-    run->take(corners, kVerticesPerQuad, box);
+    run->take(at.data(), kVerticesPerQuad, box);
     // One growth check for the four, not one a vertex: this runs for every sprite drawn.
-    const GpuVertex four[kVerticesPerQuad] = {toGpu(*run, corners[0]), toGpu(*run, corners[1]),
-                                              toGpu(*run, corners[2]), toGpu(*run, corners[3])};
+    const GpuVertex four[kVerticesPerQuad] = {toGpu(*run, at[0], corners[0]), toGpu(*run, at[1], corners[1]),
+                                              toGpu(*run, at[2], corners[2]), toGpu(*run, at[3], corners[3])};
     run->vertices.insert(run->vertices.end(), four, four + kVerticesPerQuad);
 }
 
@@ -561,7 +583,8 @@ void GLRenderer::submit(const Texture* texture, BlendMode blend, const Vertex* v
         if (!run)
             return;
         for (std::size_t t = 0; t < triangles; ++t, first += 3) {
-            run->take(vertices + first, 3, boundsOf(vertices + first, 3));   // a strip's triangles leave the gaps between them free
+            const Point corners[3] = {vertices[first].position, vertices[first + 1].position, vertices[first + 2].position};
+            run->take(corners, 3, boundsOf(vertices + first, 3));   // a strip's triangles leave the gaps between them free
             add(*run, vertices[first]);
             add(*run, vertices[first + 1]);
             add(*run, vertices[first + 2]);

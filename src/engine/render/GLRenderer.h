@@ -61,6 +61,8 @@ protected:
     void onEndFrame() override;
     void submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) override;
     void submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4]) override;
+    // The corners through the current matrix straight into their run: every sprite comes this way.
+    void quad(const Texture* texture, const Vertex corners[4], BlendMode blend = BlendMode::Premultiplied) override;
     void clipChanged(const Rect* designRect) override;
 
 private:
@@ -111,7 +113,7 @@ private:
         std::vector<Part> parts;   // each quad or triangle; past kRunParts the last one grows
         // True when a box drawn after this run would overlap (or touch) something in it.
         bool covers(const Box& box) const;
-        void take(const Vertex* corners, std::size_t count, const Box& box);   // 3 or 4 corners, their box
+        void take(const Point* corners, std::size_t count, const Box& box);   // 3 or 4 corners, their box
     };
     static Box boundsOf(const Vertex* vertices, std::size_t count)
     {
@@ -126,7 +128,10 @@ private:
     // The run that takes these quads (opened when none may), with adding_ set for add(); null
     // when they draw nothing. The caller adds their boxes (Run::take) and vertices.
     Run* runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds);
+    // A quad at these design points with the corners' texture coordinates and colours.
+    void addQuad(const Texture* texture, BlendMode blend, const std::array<Point, 4>& at, const Vertex corners[4]);
     GpuVertex toGpu(const Run& run, const Vertex& in) const;   // as runFor's adding_ says
+    GpuVertex toGpu(const Run& run, Point at, const Vertex& in) const;   // the same, at a design point
     void add(Run& run, const Vertex& in);
     void flush();                                    // draws every run, in order
     void dropRuns();

@@ -49,8 +49,9 @@ public:
     // count vertices, three per triangle, in the current space.
     void triangles(const Texture* texture, const Vertex* vertices, std::size_t count,
                    BlendMode blend = BlendMode::Premultiplied);
-    // Four corners in order: bottom-left, bottom-right, top-right, top-left.
-    void quad(const Texture* texture, const Vertex corners[4], BlendMode blend = BlendMode::Premultiplied);
+    // Four corners in order: bottom-left, bottom-right, top-right, top-left. A renderer may take
+    // them from the current space itself, in one pass, drawing what submitQuad would be handed.
+    virtual void quad(const Texture* texture, const Vertex corners[4], BlendMode blend = BlendMode::Premultiplied);
 
     // Scissor in design points; clips nest as intersections.
     void beginClip(const Rect& designRect);
