@@ -544,26 +544,14 @@ void GLRenderer::add(Run& run, const Vertex& in)
     run.vertices.push_back(toGpu(run, in));
 }
 
-void GLRenderer::submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4])
-{
-    const std::array<Point, kVerticesPerQuad> at {corners[0].position, corners[1].position, corners[2].position,
-                                                  corners[3].position};
-    addQuad(texture, blend, at, corners);
-}
-
 void GLRenderer::quad(const Texture* texture, const Vertex corners[4], BlendMode blend)
 {
     const Affine& m = top();
     const std::array<Point, kVerticesPerQuad> at {m.apply(corners[0].position), m.apply(corners[1].position),
                                                   m.apply(corners[2].position), m.apply(corners[3].position)};
-    addQuad(texture, blend, at, corners);
-}
-
-void GLRenderer::addQuad(const Texture* texture, BlendMode blend, const std::array<Point, 4>& at, const Vertex corners[4])
-{
-    Box box {at[0].x, at[0].y, at[0].x, at[0].y};
+    Box box = Box::at(at[0]);
     for (std::size_t i = 1; i < at.size(); ++i)
-        box = box.unitedWith({at[i].x, at[i].y, at[i].x, at[i].y});
+        box = box.unitedWith(Box::at(at[i]));
     Run* run = runFor(texture, blend, 1, box);
     if (!run)
         return;

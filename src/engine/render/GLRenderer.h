@@ -60,7 +60,6 @@ protected:
     void onBeginFrame() override;
     void onEndFrame() override;
     void submit(const Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) override;
-    void submitQuad(const Texture* texture, BlendMode blend, const Vertex corners[4]) override;
     // The corners through the current matrix straight into their run: every sprite comes this way.
     void quad(const Texture* texture, const Vertex corners[4], BlendMode blend = BlendMode::Premultiplied) override;
     void clipChanged(const Rect* designRect) override;
@@ -82,7 +81,7 @@ private:
     DeviceTexture* onDevice(const Texture& texture) const;   // up at its version and usable, else null
     bool upload(DeviceTexture& device, const Image& pixels);
     // Design-space bounds of what a run holds.
-    // Inline: both run for every quad drawn.
+    // Inline: they run for every quad drawn.
     struct Box {
         float x0, y0, x1, y1;
         bool touches(const Box& o) const   // overlaps, or comes within a design point
@@ -90,6 +89,7 @@ private:
             return x0 < o.x1 + kTouchMargin && o.x0 < x1 + kTouchMargin && y0 < o.y1 + kTouchMargin &&
                    o.y0 < y1 + kTouchMargin;
         }
+        static Box at(Point p) { return {p.x, p.y, p.x, p.y}; }
         Box unitedWith(const Box& o) const
         {
             return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
@@ -117,19 +117,14 @@ private:
     };
     static Box boundsOf(const Vertex* vertices, std::size_t count)
     {
-        const Point& first = vertices[0].position;
-        Box box {first.x, first.y, first.x, first.y};
-        for (std::size_t i = 1; i < count; ++i) {
-            const Point& p = vertices[i].position;
-            box = box.unitedWith({p.x, p.y, p.x, p.y});
-        }
+        Box box = Box::at(vertices[0].position);
+        for (std::size_t i = 1; i < count; ++i)
+            box = box.unitedWith(Box::at(vertices[i].position));
         return box;
     }
     // The run that takes these quads (opened when none may), with adding_ set for add(); null
     // when they draw nothing. The caller adds their boxes (Run::take) and vertices.
     Run* runFor(const Texture* texture, BlendMode blend, std::size_t quads, const Box& bounds);
-    // A quad at these design points with the corners' texture coordinates and colours.
-    void addQuad(const Texture* texture, BlendMode blend, const std::array<Point, 4>& at, const Vertex corners[4]);
     GpuVertex toGpu(const Run& run, const Vertex& in) const;   // as runFor's adding_ says
     GpuVertex toGpu(const Run& run, Point at, const Vertex& in) const;   // the same, at a design point
     void add(Run& run, const Vertex& in);
